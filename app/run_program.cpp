@@ -1,0 +1,20 @@
+#include "run_program.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "message_box.h"
+#include "tform1.h"
+
+int RunProgram(QApplication& app, const std::filesystem::path& program_dir) {
+  app.setApplicationName(kApplicationTitle);
+  std::unique_ptr<TForm1> form;
+  try {
+    form = std::make_unique<TForm1>(program_dir);
+  } catch (const std::exception& e) {
+    ShowFatalError(QString::fromUtf8(e.what()));
+    return 1;
+  }
+  form->show();
+  return app.exec();
+}

@@ -1,0 +1,330 @@
+// The main window as the player meets it: its controls, the keyboard, the
+// start-up report and the close.
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "game_folder.h"
+#include "keyboard_focus.h"
+#include "modal_answerer.h"
+#include "picture_box.h"
+#include "press_label.h"
+#include "run_program.h"
+#include "shape_outline.h"
+#include "state.h"
+#include "tform1.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+int CountCrlfLines(const std::string& s) {
+  int n = 0;
+  for (size_t i = 0; i + 1 < s.size(); ++i)
+    if (s[i] == '\r' && s[i + 1] == '\n') ++n;
+  return n;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ResetGameState(); }
+
+  void windowFrame() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("もぐもぐ ３ｒｄＭｉｘ！！！"));
+    QCOMPARE(form.size(), QSize(205, 248));
+    QCOMPARE(form.minimumSize(), form.maximumSize());  // not resizable
+    QCOMPARE(form.pos(), QPoint(350, 193));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.font().pixelSize(), 15);
+    QVERIFY(form.font().bold());
+    QCOMPARE(form.font().families().value(0), QStringLiteral("IPAPGothic"));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("もぐもぐ３"));
+    QVERIFY(answers.boxes().empty());
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("fontPixels");
+    auto row = [](const char* name, const char* parent, QRect r, const char* text, bool shown, int px) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << r
+                          << QString::fromUtf8(text) << shown << px;
+    };
+    row("cg", "Form1", {4, 4, 200, 200}, "", true, 15);
+    row("mogu_l", "Form1", {292, 4, 19, 15}, "00", true, 15);
+    row("Label1", "Form1", {212, 4, 77, 15}, "掘った回数", true, 15);
+    row("kidou_l", "Form1", {292, 24, 19, 15}, "00", true, 15);
+    row("Label3", "Form1", {212, 24, 72, 15}, "クリア回数", true, 15);
+    row("lv_l", "Form1", {292, 44, 19, 15}, "00", true, 15);
+    row("Label4", "Form1", {212, 44, 76, 15}, "もぐレベル", true, 15);
+    row("time_l", "Form1", {292, 64, 19, 15}, "00", true, 15);
+    row("Label5", "Form1", {212, 64, 42, 15}, "タイム", true, 15);
+    row("b_time_l", "Form1", {292, 84, 19, 15}, "00", true, 15);
+    row("Label6", "Form1", {212, 84, 73, 15}, "ベストtime", true, 15);
+    row("cg2", "Form1", {4, 4, 200, 200}, "", false, 15);
+    row("Label2", "Form1", {212, 104, 47, 15}, "キー数", true, 15);
+    row("key_l", "Form1", {292, 104, 19, 15}, "00", true, 15);
+    row("mogu_b", "Form1", {4, 208, 201, 37}, "踊る", true, 15);
+    row("BitBtn1", "Form1", {296, 220, 97, 25}, "初期化", true, 15);
+    row("BitBtn2", "Form1", {296, 192, 97, 25}, "レベルｕｐ", true, 15);
+    row("b1", "Form1", {208, 220, 85, 25}, "b1", true, 15);
+    row("BitBtn3", "Form1", {297, 164, 97, 25}, "クリア回数", true, 15);
+    row("Button1", "Form1", {208, 192, 85, 25}, "short cut", true, 15);
+    row("com_box", "Form1", {4, 4, 200, 200}, "", false, 15);
+    row("Shape1", "com_box", {4, 152, 193, 41}, "", false, 15);
+    row("Label7", "com_box", {8, 160, 26, 24}, "←", false, 24);
+    row("Label8", "com_box", {68, 160, 26, 24}, "↑", false, 24);
+    row("Label9", "com_box", {40, 160, 26, 24}, "↓", false, 24);
+    row("Label10", "com_box", {100, 160, 26, 24}, "→", false, 24);
+    row("Label11", "com_box", {140, 160, 53, 24}, "<OK>", false, 24);
+    row("com_l", "com_box", {8, 80, 161, 19}, "←←←←←←←←", false, 19);
+    row("Label13", "com_box", {3, 0, 113, 13}, "－コマンド入力－", false, 13);
+    row("Label12", "com_box", {0, 80, 13, 21}, "[", false, 21);
+    row("Label14", "com_box", {184, 80, 13, 21}, "]", false, 21);
+  }
+
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+    QFETCH(int, fontPixels);
+    GameFolder folder;
+    ModalAnswerer answers;
+    // The labels' texts as the form has them, before the first status refresh.
+    TForm1 form(folder.dir());
+    form.Timer1->stop();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* w = form.findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(w->isVisible(), shown);
+    QCOMPARE(w->font().pixelSize(), fontPixels);
+    QVERIFY(w->font().bold());
+    if (auto* l = qobject_cast<QLabel*>(w)) QCOMPARE(l->text(), text);
+    if (auto* b = qobject_cast<QPushButton*>(w)) QCOMPARE(b->text(), text);
+    // Only b1 is a tab stop; the panel and everything on it take no focus.
+    const bool tab_stop = w->focusPolicy() & Qt::TabFocus;
+    QCOMPARE(tab_stop, name == QStringLiteral("b1"));
+    if (qobject_cast<QPushButton*>(w)) QVERIFY(w->focusPolicy() & Qt::ClickFocus);
+    // Only the picture, its overlays and the dig button are inside the client area.
+    const bool inside = QRect(0, 0, 205, 248).contains(w->mapTo(&form, QPoint(w->width() - 1, w->height() - 1)));
+    const bool meant_inside = parent == QStringLiteral("com_box") || name == "cg" || name == "cg2" ||
+                              name == "com_box" || name == "mogu_b";
+    QCOMPARE(inside, meant_inside);
+  }
+
+  void panelLooks() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    QCOMPARE(form.com_box->palette().color(QPalette::Window), QColor(0, 0, 64));
+    QVERIFY(form.com_box->autoFillBackground());
+    QCOMPARE(form.Shape1->pen(), QColor(0, 255, 64));
+    for (QLabel* l : {static_cast<QLabel*>(form.Label7), static_cast<QLabel*>(form.Label11), form.com_l,
+                      form.Label13, form.Label12, form.Label14}) {
+      QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+      QCOMPARE(l->font().families().value(0), QStringLiteral("IPAGothic"));
+    }
+    // Windowed controls lie above the pictures and labels, the panel on top.
+    const QObjectList order = form.children();
+    const auto at = [&](QObject* o) { return order.indexOf(o); };
+    QVERIFY(at(form.cg) < at(form.cg2));
+    QVERIFY(at(form.cg2) < at(form.mogu_b));
+    QVERIFY(at(form.key_l) < at(form.mogu_b));
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w != form.com_box) QVERIFY(at(w) < at(form.com_box));
+    QCOMPARE(form.Timer1->interval(), 50);
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.Timer2->interval(), 1000);
+    QVERIFY(!form.Timer2->isActive());
+  }
+
+  void arrowKeysWalkTheFocus() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.b1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.b1);
+
+    const QList<QWidget*> forward = {form.BitBtn3, form.Button1, form.mogu_b, form.BitBtn1, form.BitBtn2, form.b1};
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+      for (QWidget* expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), expected);
+      }
+    }
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up}) {
+      for (auto it = forward.rbegin() + 1; it != forward.rend(); ++it) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), *it);
+      }
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QCOMPARE(QApplication::focusWidget(), form.b1);
+    }
+    // Alt held: the arrows leave the focus alone.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), form.b1);
+  }
+
+  void returnAndSpaceClickTheFocusedButton() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+      QSignalSpy clicks(form.b1, &QPushButton::clicked);
+      QTest::keyClick(form.b1, key);
+      QCOMPARE(clicks.count(), 1);
+    }
+    // A mouse press on the dig button takes the focus there.
+    QTest::mousePress(form.mogu_b, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form.mogu_b);
+    QTest::mouseRelease(form.mogu_b, Qt::LeftButton);
+  }
+
+  void missingSaveFileIsReportedBeforeTheWindowShows() {
+    GameFolder folder;
+    std::filesystem::remove(folder.save_file());
+    TForm1* form_ptr = nullptr;
+    ModalAnswerer answers([&] { return form_ptr && form_ptr->isVisible(); });
+    TForm1 form(folder.dir());
+    form_ptr = &form;
+    QCOMPARE(answers.boxes().size(), size_t(1));
+    const SeenBox box = answers.boxes()[0];
+    QCOMPARE(box.text, QStringLiteral("ﾌｧｲﾙが見つかりません."));
+    QCOMPARE(box.caption, QStringLiteral("もぐもぐ３"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(!box.form_visible);
+    QCOMPARE(my, tmy{});
+    // The start pictures are there all the same.
+    QCOMPARE(QRgb(form.cg->bitmap().at(5, 5)) & 0xFFFFFF, GameFolder::PictureColor("1") & 0xFFFFFF);
+    QCOMPARE(QRgb(form.cg2->bitmap().at(5, 5)) & 0xFFFFFF, GameFolder::PictureColor("p") & 0xFFFFFF);
+  }
+
+  void loadReadsTheRecordAndClearsTheFirstText() {
+    GameFolder folder;
+    tmy saved;
+    saved.text1 = "keep";
+    saved.kidou = 7;
+    saved.lv = -5;
+    saved.b_time = 321;
+    saved.table[512] = 9;
+    SaveMyTo(folder.save_file(), saved);
+    my.text1 = "stale";
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    QCOMPARE(my, saved);
+    QVERIFY(answers.boxes().empty());
+  }
+
+  void closingSavesAndSaysGoodbye() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    my.kidou = 42;
+    QVERIFY(form.close());
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
+    QCOMPARE(answers.boxes()[0].icon, QMessageBox::NoIcon);
+    QVERIFY(!form.isVisible());
+    const std::string saved = ReadFile(folder.save_file());
+    QCOMPARE(CountCrlfLines(saved), 521);
+    QCOMPARE(saved.substr(0, 6), std::string("\r\n42\r\n"));
+  }
+
+  void aFailedSaveKeepsTheWindowOpen() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::string before = ReadFile(folder.save_file());
+    std::filesystem::permissions(folder.save_file(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+    my.kidou = 5;
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(answers.boxes().size(), size_t(1));
+    QCOMPARE(answers.boxes()[0].text, QStringLiteral("ﾌｧｲﾙへのｱｸｾｽが拒否されました."));
+    QCOMPARE(answers.boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(ReadFile(folder.save_file()), before);
+    // The window still works, and the next attempt saves again.
+    QSignalSpy clicks(form.b1, &QPushButton::clicked);
+    QTest::keyClick(form.b1, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+    std::filesystem::permissions(folder.save_file(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perms_options::add);
+    answers.clear();
+    QVERIFY(form.close());
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
+  }
+
+  void theProgramEndsWithExitCodeZeroAfterTheFarewell() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    QTimer::singleShot(50, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TForm1*>(w)) f->close();
+    });
+    QCOMPARE(RunProgram(*qApp, folder.dir()), 0);
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
+  }
+
+  void noSoundDeviceIsAFatalStartUpError() {
+    GameFolder folder;
+    ModalAnswerer answers([] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TForm1*>(w)) return true;
+      return false;
+    });
+    const QByteArray old = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    const int code = RunProgram(*qApp, folder.dir());
+    qputenv("SDL_AUDIODRIVER", old);
+    QCOMPARE(code, 1);
+    QCOMPARE(answers.boxes().size(), size_t(1));
+    QCOMPARE(answers.boxes()[0].caption, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ"));
+    QVERIFY(answers.boxes()[0].text.contains(QStringLiteral("No wave output devices available")));
+    QVERIFY(!answers.boxes()[0].form_visible);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
