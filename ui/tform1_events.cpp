@@ -43,23 +43,23 @@ void TForm1::mogu_bClick() { ::mogu_bClick(*this); }
 void TForm1::b1Click() { ::b1Click(*this); }
 void TForm1::ArrowMouseDown(const char* arrow) { ::ArrowMouseDown(*this, arrow); }
 void TForm1::Label11MouseDown() { ::Label11MouseDown(*this); }
-void TForm1::cgMouseDown() { SetPeekVisible(true); }
-void TForm1::cgMouseUp() { SetPeekVisible(false); }
+void TForm1::cgMouseDown() { ::cgMouseDown(*this); }
+void TForm1::cgMouseUp() { ::cgMouseUp(*this); }
 
 void TForm1::Timer1Timer() {
-  const StatusTexts t = CurrentStatusTexts();
+  const StatusTexts t = BuildStatusTexts();
   // An unchanged text is left alone, so twenty refreshes a second cost nothing
   // on screen.
   const auto set = [](QLabel* label, const std::string& text) {
     const QString q = QString::fromStdString(text);
     if (label->text() != q) label->setText(q);
   };
-  set(mogu_l, t.mogu_l);
-  set(kidou_l, t.kidou_l);
-  set(lv_l, t.lv_l);
-  set(time_l, t.time_l);
-  set(b_time_l, t.b_time_l);
-  SetCommandEcho(t.com_l);
+  set(mogu_l, t.dig_count);
+  set(kidou_l, t.kidou);
+  set(lv_l, t.lv);
+  set(time_l, t.game_time);
+  set(b_time_l, t.b_time);
+  SetCommandEcho(t.command);
   WaveMix1->Collect();
 }
 
