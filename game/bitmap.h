@@ -1,6 +1,7 @@
 #pragma once
 // The pixels a picture control holds, with the drawing surface the game paints
 // on: a stretching copy within the bitmap and a filled rectangle.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
