@@ -8,10 +8,23 @@
 // Fills rec from the file field by field. Throws EInOutError on an open
 // failure (nothing read) or on a bad number (the fields before it keep their
 // loaded values, the rest stay as they were). A short or empty file is fine.
+//
+// A load stopped by a bad number never read the fields after it, and the next
+// save would replace them with whatever rec held before. So before raising
+// that error the load copies the file, byte for byte, to MyBackupPath(file),
+// replacing an older copy there; the player's data stay at hand for mending.
+// A failure to write the copy is dropped, so that the player still sees the
+// bad number, which is what needs mending.
 void LoadMyFrom(const std::filesystem::path& file, tmy& rec);
 
+// Where LoadMyFrom keeps a file it could not read to the end: "<file>.bak".
+std::filesystem::path MyBackupPath(const std::filesystem::path& file);
+
 // Writes rec so that the previous file is never lost: the new content goes
-// beside it, reaches the disk, and only then takes its name. Throws EInOutError.
+// beside it, reaches the disk, and only then takes its name. Throws EInOutError;
+// on failure the previous file is left whole and nothing else is left behind.
+// A file without any write permission bit refuses the save (code 5) even for
+// root, as a read-only save does for every player. The file keeps its mode.
 void SaveMyTo(const std::filesystem::path& file, const tmy& rec);
 
 // The exact bytes of the file for rec.

@@ -1,0 +1,212 @@
+#include "save_file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace save_file_io {
+
+FaultHook fault_hook = nullptr;
+
+namespace {
+
+int Injected(Step step) { return fault_hook ? fault_hook(step) : 0; }
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+bool IsFolder(const fs::path& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+[[noreturn]] void Fail(int err, const fs::path& file) { throw ErrorFor(err, file); }
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports the result, for files whose last writes count.
+  int Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// The temporary file beside the save; removed again unless it took the save's
+// name.
+class TempFile {
+ public:
+  explicit TempFile(const fs::path& target) {
+    const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0;; ++attempt) {
+      path_ = FolderOf(target) / (stem + std::to_string(counter_++));
+      if (int err = Injected(Step::create)) Fail(err, path_);
+      int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        fd_ = fd;
+        return;
+      }
+      // A name left by a run that died mid-save: try the next one.
+      if (errno != EEXIST || attempt >= 100) Fail(errno, path_);
+    }
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!renamed_) ::unlink(path_.c_str());
+  }
+  int fd() const { return fd_; }
+  const fs::path& path() const { return path_; }
+  int Close() {
+    int fd = fd_;
+    fd_ = -1;
+    int err = ::close(fd) == 0 ? 0 : errno;
+    if (int injected = Injected(Step::close)) err = injected;
+    return err;
+  }
+  void Renamed() { renamed_ = true; }
+
+ private:
+  static inline unsigned counter_ = 0;
+  fs::path path_;
+  int fd_ = -1;
+  bool renamed_ = false;
+};
+
+void WriteAll(const TempFile& temp, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (int err = Injected(Step::write)) Fail(err, temp.path());
+    ssize_t n = ::write(temp.fd(), bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno, temp.path());
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// A symbolic link named my.dat stays a link: the file it points at is the one
+// replaced.
+fs::path Resolved(const fs::path& file) {
+  struct stat st;
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+  char* real = ::realpath(file.c_str(), nullptr);
+  if (!real) return file;
+  fs::path resolved(real);
+  std::free(real);
+  return resolved;
+}
+
+}  // namespace
+
+EInOutError ErrorFor(int err, const fs::path& file) {
+  switch (err) {
+    case ENOENT:
+      if (IsFolder(FolderOf(file))) return EInOutError(2, "ﾌｧｲﾙが見つかりません");
+      return EInOutError(3, "不正なﾌｧｲﾙ名です");
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return EInOutError(3, "不正なﾌｧｲﾙ名です");
+    case EMFILE:
+    case ENFILE:
+      return EInOutError(4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return EInOutError(5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
+    default:
+      return EInOutError(err, "I/O ｴﾗｰ (" + std::to_string(err) + ")");
+  }
+}
+
+std::string ReadAll(const fs::path& file) {
+  // Opened without blocking so that a pipe in the save's place cannot hang
+  // the start of the game; reads block again once it is open.
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) Fail(errno, file);
+  int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) Fail(errno, file);
+  if (S_ISDIR(st.st_mode)) Fail(EISDIR, file);
+
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno, file);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  if (int err = fd.Close()) Fail(err, file);
+  return bytes;
+}
+
+void Replace(const fs::path& file, std::string_view bytes) {
+  const fs::path target = Resolved(file);
+
+  // A rename goes through wherever the folder is writable, so the old file's
+  // own permission is asked first: a save the player made read-only refuses
+  // the save. Root passes every permission check of the system, so a file
+  // without any write bit counts as read-only here for everyone, as the
+  // read-only attribute does for every user on the system the game came from.
+  struct stat old;
+  bool had_old = false;
+  if (::stat(target.c_str(), &old) == 0) {
+    had_old = true;
+    if (S_ISDIR(old.st_mode)) Fail(EISDIR, target);
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(EACCES, target);
+    if (::access(target.c_str(), W_OK) != 0) Fail(errno, target);
+  } else if (errno != ENOENT) {
+    Fail(errno, target);
+  }
+
+  TempFile temp(target);
+  if (had_old) {
+    if (::fchmod(temp.fd(), old.st_mode & 07777) != 0) Fail(errno, temp.path());
+    // Only root can hand the file back to its owner; for anyone else the new
+    // file is theirs anyway, so a refusal changes nothing that matters.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      [[maybe_unused]] int ignored = ::fchown(temp.fd(), old.st_uid, old.st_gid);
+    }
+  }
+  WriteAll(temp, bytes);
+  if (int err = Injected(Step::sync)) Fail(err, temp.path());
+  if (::fsync(temp.fd()) != 0) Fail(errno, temp.path());
+  if (int err = temp.Close()) Fail(err, temp.path());
+  if (int err = Injected(Step::rename)) Fail(err, target);
+  if (::rename(temp.path().c_str(), target.c_str()) != 0) Fail(errno, target);
+  temp.Renamed();
+
+  // Makes the new name durable. A failure here is not reported: the save has
+  // already taken the name, and a crash before the folder reaches the disk
+  // leaves the previous save whole, which loses nothing that was on disk.
+  Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+}
+
+}  // namespace save_file_io
