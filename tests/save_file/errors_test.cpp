@@ -1,6 +1,7 @@
 // What the player is told when the save file cannot be read or written, and
 // that such a failure changes nothing: neither the record nor the files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -103,7 +104,7 @@ class NoFreeFileSlot {
  public:
   NoFreeFileSlot() {
     getrlimit(RLIMIT_NOFILE, &saved_);
-    int lowest_free = ::dup(0);
+    int lowest_free = ::open("/dev/null", O_RDONLY);  // the system hands out the lowest
     ::close(lowest_free);
     rlimit tight = saved_;
     tight.rlim_cur = static_cast<rlim_t>(lowest_free);
