@@ -1,0 +1,165 @@
+// The mixer on a real audio thread through SDL: no device at all, SDL's dummy
+// driver, and SDL's disk driver, whose output file shows exactly what the
+// callback produced.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "wav_fixture.h"
+#include "wave_data.h"
+#include "wave_mix.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Every variable that picks the mixer's sink or SDL's driver, cleared so that
+// the machine's environment does not leak into a test.
+struct CleanAudioEnv {
+  wavfix::ScopedEnv audio{"MOGU3_AUDIO", nullptr};
+  wavfix::ScopedEnv rate{"MOGU3_AUDIO_RATE", nullptr};
+  wavfix::ScopedEnv buffer{"MOGU3_AUDIO_BUFFER", nullptr};
+  wavfix::ScopedEnv driver{"SDL_AUDIODRIVER", nullptr};
+};
+
+// Plays end on the audio thread's time; this only keeps a broken mixer from
+// hanging the test run.
+bool WaitUntilIdle(TWaveMix& mix) {
+  const auto give_up = std::chrono::steady_clock::now() + 20s;
+  while (mix.Busy()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+WaveHandle OpenRamp(TWaveMix& mix, const std::filesystem::path& dir, const char* name,
+                    const std::vector<int16_t>& stereo) {
+  const auto path = dir / name;
+  wavfix::WriteFile(path, wavfix::Pcm16(uint32_t(mix.Settings().rate), 2, stereo));
+  return mix.OpenWave(path.string(), 1);
+}
+
+TEST(AudioDevice, NoUsableDeviceFailsActivationWithAMessageThatSaysWhatToDo) {
+  CleanAudioEnv env;
+  const char* const drivers[] = {"mogu3-no-such-driver", "disk-but-not-really"};
+  for (const char* driver : drivers) {
+    SCOPED_TRACE(driver);
+    wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", driver);
+    TWaveMix mix;
+    try {
+      mix.SetActivated(true);
+      ADD_FAILURE() << "activated without a device";
+    } catch (const MixerError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("No wave output devices available"), std::string::npos) << text;
+      EXPECT_NE(text.find("MOGU3_AUDIO=none"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(mix.Activated());
+  }
+}
+
+TEST(AudioDevice, DummyDriverPlaysThroughTheAudioThreadAndFreesOnTheOwnersSide) {
+  CleanAudioEnv env;
+  wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", "dummy");
+  wavfix::TempDir dir;
+  TWaveMix mix;
+  mix.SetActivated(true);
+  mix.SetChannels(1);
+  ASSERT_TRUE(mix.Activated());
+  std::weak_ptr<WaveData> gone;
+  {
+    WaveHandle w = OpenRamp(mix, dir.path(), "a.wav", wavfix::Ramp(1, 2000));
+    gone = w;
+    mix.Play(0, w, nullptr, 0, 1);
+  }
+  int16_t frame[2];
+  EXPECT_THROW(mix.Pull(frame, 1), MixerError) << "the device's thread is the only consumer";
+  ASSERT_TRUE(WaitUntilIdle(mix));
+  EXPECT_EQ(mix.Stats().plays_started, 1u);
+  mix.Collect();
+  EXPECT_TRUE(gone.expired());
+
+  // The device can be given back and taken again.
+  mix.SetActivated(false);
+  mix.SetActivated(true);
+  mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", wavfix::Ramp(1, 500)), nullptr, 0, 0);
+  ASSERT_TRUE(WaitUntilIdle(mix));
+  EXPECT_EQ(mix.Stats().plays_started, 2u);
+}
+
+TEST(AudioDevice, NoneSinkPlaysOnTimeWithoutAnyDevice) {
+  CleanAudioEnv env;
+  wavfix::ScopedEnv none("MOGU3_AUDIO", "none");
+  wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", "mogu3-no-such-driver");
+  wavfix::TempDir dir;
+  TWaveMix mix;
+  mix.SetActivated(true);
+  mix.SetChannels(1);
+  std::weak_ptr<WaveData> gone;
+  {
+    WaveHandle w = OpenRamp(mix, dir.path(), "a.wav", wavfix::Ramp(1, 3000));
+    gone = w;
+    mix.Play(0, w, nullptr, 0, 0);
+    mix.Play(0, w, nullptr, 0, 0);
+  }
+  ASSERT_TRUE(WaitUntilIdle(mix));
+  EXPECT_EQ(mix.Stats().plays_started, 2u);
+  mix.Collect();
+  EXPECT_TRUE(gone.expired());
+}
+
+// Finds `wave` in `out` starting at `from`: the index of its first frame.
+std::size_t Find(const std::vector<int16_t>& out, const std::vector<int16_t>& wave, std::size_t from) {
+  auto it = std::search(out.begin() + std::ptrdiff_t(from), out.end(), wave.begin(), wave.end());
+  return it == out.end() ? std::string::npos : std::size_t(it - out.begin());
+}
+
+TEST(AudioDevice, DiskDriverOutputHoldsEachPlayWholeInOrderAndJoined) {
+  CleanAudioEnv env;
+  wavfix::TempDir dir;
+  const auto raw = dir.path() / "out.raw";
+  wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", "disk");
+  wavfix::ScopedEnv file("SDL_DISKAUDIOFILE", raw.c_str());
+  MixerSettings settings;
+  settings.rate = 22050;
+  settings.buffer_frames = 256;
+  const std::vector<int16_t> a = wavfix::Ramp(1000, 3000), b = wavfix::Ramp(20000, 1700),
+                             c = wavfix::Ramp(-30000, 400);
+  {
+    TWaveMix mix(settings);
+    mix.SetActivated(true);
+    mix.SetChannels(1);
+    WaveHandle wa = OpenRamp(mix, dir.path(), "a.wav", a);
+    mix.Play(0, wa, nullptr, 0, 0);
+    mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", b), nullptr, 0, 0);
+    mix.Play(0, OpenRamp(mix, dir.path(), "c.wav", c), nullptr, 0, 0);
+    mix.Play(0, wa, nullptr, 0, 0);
+    // A blocked owner thread must not hold up the sound.
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(WaitUntilIdle(mix));
+    mix.SetActivated(false);  // the last period reaches the file before the device closes
+  }
+
+  const std::vector<uint8_t> bytes = wavfix::ReadFile(raw);
+  std::vector<int16_t> out(bytes.size() / 2);
+  std::memcpy(out.data(), bytes.data(), out.size() * 2);
+
+  std::vector<int16_t> expected;
+  for (const auto* w : {&a, &b, &c, &a}) expected.insert(expected.end(), w->begin(), w->end());
+  const std::size_t at = Find(out, expected, 0);
+  ASSERT_NE(at, std::string::npos) << "the four plays are not in the output back to back";
+  EXPECT_EQ(at % 2, 0u) << "output frames are misaligned";
+  EXPECT_TRUE(std::all_of(out.begin(), out.begin() + std::ptrdiff_t(at), [](int16_t v) { return v == 0; }))
+      << "something sounded before the first play";
+  EXPECT_TRUE(std::all_of(out.begin() + std::ptrdiff_t(at + expected.size()), out.end(),
+                          [](int16_t v) { return v == 0; }))
+      << "something sounded after the last play";
+}
+
+}  // namespace
