@@ -61,7 +61,6 @@ class WindowTest : public QObject {
     QCOMPARE(form.font().pixelSize(), 15);
     QVERIFY(form.font().bold());
     QCOMPARE(form.font().families().value(0), QStringLiteral("IPAPGothic"));
-    QCOMPARE(QApplication::applicationName(), QStringLiteral("もぐもぐ３"));
     QVERIFY(answers.boxes().empty());
   }
 
@@ -290,7 +289,7 @@ class WindowTest : public QObject {
     QTest::keyClick(form.b1, Qt::Key_Return);
     QCOMPARE(clicks.count(), 1);
     std::filesystem::permissions(folder.save_file(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perms_options::add);
+                                 std::filesystem::perm_options::add);
     answers.clear();
     QVERIFY(form.close());
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
@@ -305,6 +304,8 @@ class WindowTest : public QObject {
     });
     QCOMPARE(RunProgram(*qApp, folder.dir()), 0);
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
+    QCOMPARE(answers.boxes()[0].caption, QStringLiteral("もぐもぐ３"));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("もぐもぐ３"));
   }
 
   void noSoundDeviceIsAFatalStartUpError() {
