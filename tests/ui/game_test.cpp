@@ -1,0 +1,299 @@
+// Playing the real window: digs, the clear, commands, the peek picture, the
+// maintenance buttons and the clocks.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "game_folder.h"
+#include "modal_answerer.h"
+#include "picture_box.h"
+#include "press_label.h"
+#include "run_program.h"
+#include "save_file.h"
+#include "state.h"
+#include "tform1.h"
+
+namespace {
+
+QRgb Colour(const Bitmap& b, int x, int y) { return QRgb(b.at(x, y)) & 0xFFFFFF; }
+QRgb Of(const char* picture) { return GameFolder::PictureColor(picture) & 0xFFFFFF; }
+constexpr QRgb kMark = 0xFFFFFF;  // the fixture pictures' top-left pixel
+
+// Remembers what the main picture held each time it was painted.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(PictureBox* box) : box_(box) { box->installEventFilter(this); }
+  QRgb last = 0;
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !box_->bitmap().empty()) {
+      last = Colour(box_->bitmap(), 5, 5);
+      ++count;
+    }
+    return false;
+  }
+
+ private:
+  PictureBox* box_;
+};
+
+struct Window {
+  GameFolder folder;
+  ModalAnswerer answers;
+  std::unique_ptr<TForm1> form;
+
+  Window() {
+    form = std::make_unique<TForm1>(folder.dir());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+  void Dig() { QTest::mouseClick(form->mogu_b, Qt::LeftButton); }
+  void Press(PressLabel* label, Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(label, button); }
+  void Enter(const QString& arrows) {
+    QTest::keyClick(form->b1, Qt::Key_Return);
+    for (QChar c : arrows) {
+      PressLabel* l = c == QChar(0x2190) ? form->Label7 : c == QChar(0x2191) ? form->Label8
+                      : c == QChar(0x2193) ? form->Label9 : form->Label10;
+      Press(l);
+    }
+    Press(form->Label11);
+  }
+};
+
+}  // namespace
+
+class GameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ResetGameState(); }
+
+  void aWholeGameClearsSavesAndEnds() {
+    GameFolder folder;
+    tmy saved;
+    saved.kidou = 4;
+    saved.b_time = 9999;
+    saved.text2 = "\x82\xa0 carried";
+    SaveMyTo(folder.save_file(), saved);
+    ModalAnswerer answers;
+    struct Seen { int count; QRgb colour; };
+    std::vector<Seen> seen;
+    QTimer::singleShot(0, [&] {
+      TForm1* form = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TForm1*>(w)) form = f;
+      QVERIFY(form);
+      for (int i = 1; i <= 100; ++i) {
+        QTest::mouseClick(form->mogu_b, Qt::LeftButton);
+        if (i < 100) seen.push_back({i, Colour(form->cg->bitmap(), 5, 5)});
+      }
+    });
+    QCOMPARE(RunProgram(*qApp, folder.dir()), 0);
+    QCOMPARE(answers.texts(), (QStringList{QStringLiteral("５回クリアしました\nコマンドモードウィンドウの出現方法：リターンキーを押す"),
+                                           QStringLiteral("オカエリナサイ"), QStringLiteral("バイバイ☆")}));
+    tmy after;
+    LoadMyFrom(folder.save_file(), after);
+    saved.kidou = 5;
+    QCOMPARE(after, saved);
+    // Every stage left its own picture on screen.
+    const struct { int from, to; const char* picture; } stages[] = {
+        {1, 14, "1"}, {15, 29, "3"}, {30, 44, "5"}, {45, 59, "7"}, {60, 75, "end"}, {76, 99, "end2"}};
+    for (const Seen& s : seen)
+      for (const auto& st : stages)
+        if (s.count >= st.from && s.count <= st.to) QCOMPARE(s.colour, Of(st.picture));
+  }
+
+  void aPictureThatFailsEndsTheDigAndTheGameGoesOn() {
+    Window w;
+    std::filesystem::remove(w.folder.dir() / "cg" / "2.bmp");
+    w.Dig();
+    QCOMPARE(w.answers.boxes().size(), size_t(1));
+    QCOMPARE(w.answers.boxes()[0].icon, QMessageBox::Critical);
+    QVERIFY(w.answers.boxes()[0].text.contains(QStringLiteral("2.bmp")));
+    QCOMPARE(dig_count, 1);
+    QVERIFY(!w.form->Timer2->isActive());
+    QCOMPARE(Colour(w.form->cg->bitmap(), 5, 5), Of("1"));
+    w.Dig();
+    QCOMPARE(w.answers.boxes().size(), size_t(2));
+    QCOMPARE(dig_count, 2);
+    QVERIFY(w.form->isVisible());
+  }
+
+  void theFirstDigStartsTheClockWhichCountsUnderAMessageBox() {
+    Window w;
+    w.Dig();
+    QVERIFY(w.form->Timer2->isActive());
+    QCOMPARE(game_time, 0);
+    // Hold the next box open for a while: the clock keeps ticking under it.
+    QElapsedTimer held;
+    w.answers.before_answer = [&](QMessageBox*) {
+      if (!held.isValid()) held.start();
+      return held.elapsed() >= 2300;
+    };
+    w.Enter(QStringLiteral("↓↓↓↓"));
+    QCOMPARE(w.answers.texts(), QStringList{QStringLiteral("ノーマルベーシックモード")});
+    QVERIFY2(game_time >= 2, qPrintable(QString::number(game_time)));
+    QTRY_COMPARE_WITH_TIMEOUT(w.form->time_l->text(), QString::number(game_time) + QStringLiteral("秒"), 500);
+  }
+
+  void statusLabelsFollowTheState() {
+    GameFolder folder;
+    tmy saved;
+    saved.kidou = 3;
+    saved.lv = -5;
+    saved.b_time = 77;
+    SaveMyTo(folder.save_file(), saved);
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QTRY_COMPARE(form.mogu_l->text(), QStringLiteral("0回"));
+    QCOMPARE(form.kidou_l->text(), QStringLiteral("3回"));
+    QCOMPARE(form.lv_l->text(), QStringLiteral("-5level"));
+    QCOMPARE(form.time_l->text(), QStringLiteral("0秒"));
+    QCOMPARE(form.b_time_l->text(), QStringLiteral("77秒"));
+    QCOMPARE(form.key_l->text(), QStringLiteral("00"));
+    dig_count = 41;
+    QTRY_COMPARE(form.mogu_l->text(), QStringLiteral("41回"));
+    QCOMPARE(form.key_l->text(), QStringLiteral("00"));
+  }
+
+  void maintenanceButtonsAnswerTheArrowKeysAndReturn() {
+    Window w;
+    my.kidou = 12;
+    my.lv = 3;
+    my.b_time = 50;
+    QWidget* start = w.form->b1;
+    const struct { int rights; const char* name; } presses[] = {
+        {1, "BitBtn3"},  // クリア回数
+        {2, "Button1"},  // short cut
+        {5, "BitBtn2"},  // レベルｕｐ
+        {4, "BitBtn1"},  // 初期化
+    };
+    for (const auto& p : presses) {
+      start->setFocus();
+      for (int i = 0; i < p.rights; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.name));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      if (QLatin1String(p.name) == QLatin1String("BitBtn3")) QCOMPARE(my.kidou, 13);
+      if (QLatin1String(p.name) == QLatin1String("Button1")) QCOMPARE(dig_count, 98);
+      if (QLatin1String(p.name) == QLatin1String("BitBtn2")) QCOMPARE(my.lv, 4);
+    }
+    QCOMPARE(my.kidou, 0);
+    QCOMPARE(my.lv, 0);
+    QCOMPARE(my.b_time, 9999);
+    QVERIFY(!w.form->com_box->isVisible());
+    QVERIFY(w.answers.boxes().empty());
+    QTRY_COMPARE(w.form->b_time_l->text(), QStringLiteral("9999秒"));
+  }
+
+  void returnOpensThePanelAndTheEntryIsEchoed() {
+    Window w;
+    QTest::keyClick(w.form->b1, Qt::Key_Return);
+    QVERIFY(w.form->com_box->isVisible());
+    QCOMPARE(w.form->com_l->text(), QString());
+    w.Press(w.form->Label7);
+    w.Press(w.form->Label9, Qt::RightButton);  // any button adds its arrow
+    // A double click, as the system delivers it: a press, then a double-click
+    // event in place of the second press. Both count.
+    QTest::mouseClick(w.form->Label10, Qt::LeftButton);
+    QTest::mouseDClick(w.form->Label10, Qt::LeftButton);
+    QTRY_COMPARE(w.form->com_l->text(), QStringLiteral("←↓→→"));
+    // Return again only empties the entry; the panel stays.
+    QTest::keyClick(w.form->b1, Qt::Key_Return);
+    QVERIFY(w.form->com_box->isVisible());
+    QCOMPARE(QString::fromStdString(command), QString());
+    // A long entry runs on over the closing bracket.
+    for (int i = 0; i < 11; ++i) w.Press(w.form->Label8);
+    QTRY_COMPARE(w.form->com_l->text(), QString(11, QChar(0x2191)));
+    QVERIFY(w.form->com_l->geometry().right() > w.form->Label14->geometry().left());
+    w.Press(w.form->Label11);
+    QVERIFY(!w.form->com_box->isVisible());
+    QVERIFY(w.answers.boxes().empty());
+    QCOMPARE(mode, uint8_t(Mode::normal));
+  }
+
+  void aCommandShowsTheChangePictureBeforeItsAnnouncement() {
+    Window w;
+    PaintWatch watch(w.form->cg);
+    QRgb painted_at_box = 0;
+    w.answers.before_answer = [&](QMessageBox*) {
+      painted_at_box = watch.last;
+      return true;
+    };
+    w.Enter(QStringLiteral("←→←→←→←→"));
+    QCOMPARE(w.answers.texts(), QStringList{QStringLiteral("ミラーモード")});
+    QCOMPARE(painted_at_box, Of("change"));
+    QCOMPARE(mode, uint8_t(Mode::mirror));
+    // The peek picture is turned by half a turn, its mark now bottom right.
+    QCOMPARE(Colour(w.form->cg2->bitmap(), 31, 31), kMark);
+    // The next dig is drawn in the new mode.
+    w.Dig();
+    QCOMPARE(Colour(w.form->cg->bitmap(), 31, 31), kMark);
+    QCOMPARE(Colour(w.form->cg->bitmap(), 0, 0), Of("1"));
+  }
+
+  void everyCommandSelectsItsModeAndTheDigsFollowIt_data() {
+    QTest::addColumn<QString>("arrows");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("announcement");
+    QTest::newRow("normal") << QStringLiteral("↓↓↓↓") << 0 << QStringLiteral("ノーマルベーシックモード");
+    QTest::newRow("little") << QStringLiteral("←↓→↓←↓→↓↑") << 1 << QStringLiteral("リトルモード");
+    QTest::newRow("another") << QStringLiteral("↓↓↓←←→→") << 2 << QStringLiteral("アナザーモード");
+    QTest::newRow("maniac") << QStringLiteral("↓↓↓→↑↑←") << 3 << QStringLiteral("マニアックモード");
+    QTest::newRow("mirror") << QStringLiteral("←→←→←→←→") << 4 << QStringLiteral("ミラーモード");
+    QTest::newRow("hidden") << QStringLiteral("↑↓↑↓↑↓↑↓") << 5 << QStringLiteral("ヒドゥンモード");
+    QTest::newRow("right") << QStringLiteral("→→→→→→→→") << 6 << QStringLiteral("ライトモード");
+    QTest::newRow("left") << QStringLiteral("←←←←←←←←") << 7 << QStringLiteral("レフトモード");
+  }
+
+  void everyCommandSelectsItsModeAndTheDigsFollowIt() {
+    QFETCH(QString, arrows);
+    QFETCH(int, mode);
+    QFETCH(QString, announcement);
+    Window w;
+    w.Enter(arrows);
+    QCOMPARE(w.answers.texts(), QStringList{announcement});
+    QCOMPARE(int(::mode), mode);
+    QCOMPARE(Colour(w.form->cg->bitmap(), 5, 5), Of("change"));
+    w.Dig();
+    const Bitmap& b = w.form->cg->bitmap();
+    // Where each mode leaves the picture's colour and where black.
+    const QRgb pic = Of("1");
+    switch (mode) {
+      case 0: QCOMPARE(Colour(b, 5, 5), pic); QCOMPARE(Colour(b, 0, 0), kMark); break;
+      case 1: QCOMPARE(Colour(b, 8, 8), kMark); QCOMPARE(Colour(b, 20, 20), pic); break;
+      case 2: case 3: QCOMPARE(Colour(b, 16, 16), pic); QVERIFY(Colour(b, 0, 0) != kMark); break;
+      case 4: QCOMPARE(Colour(b, 31, 31), kMark); break;
+      case 5: QCOMPARE(Colour(b, 5, 5), QRgb(0)); QCOMPARE(Colour(b, 31, 31), QRgb(0)); break;
+      case 6: QCOMPARE(Colour(b, 5, 5), QRgb(0)); QCOMPARE(Colour(b, 5, 20), pic); break;
+      case 7: QCOMPARE(Colour(b, 20, 5), QRgb(0)); QCOMPARE(Colour(b, 5, 5), pic); break;
+    }
+  }
+
+  void thePeekPictureShowsWhileTheMouseIsHeld() {
+    Window w;
+    QTest::mousePress(w.form->cg, Qt::LeftButton);
+    QVERIFY(w.form->cg2->isVisible());
+    QTest::mouseRelease(w.form->cg, Qt::LeftButton);
+    QVERIFY(!w.form->cg2->isVisible());
+    // Another button does not keep the mouse: the peek stays until the next dig.
+    QTest::mousePress(w.form->cg, Qt::RightButton);
+    QTest::mouseRelease(w.form->cg, Qt::RightButton);
+    QVERIFY(w.form->cg2->isVisible());
+    QTest::mouseClick(w.form->cg2, Qt::LeftButton);  // presses on it do nothing
+    QVERIFY(w.form->cg2->isVisible());
+    w.Dig();
+    QVERIFY(!w.form->cg2->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.form->b1);
+  }
+};
+
+QTEST_MAIN(GameTest)
+#include "game_test.moc"
