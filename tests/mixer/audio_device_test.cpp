@@ -114,6 +114,35 @@ TEST(AudioDevice, NoneSinkPlaysOnTimeWithoutAnyDevice) {
   EXPECT_TRUE(gone.expired());
 }
 
+// The owner queues, frees and collects while the audio thread mixes and moves
+// on; under a sanitizer this is where a race or an early free would show.
+TEST(AudioDevice, CuesFreesAndCollectsRacingTheAudioThreadLeaveNothingBehind) {
+  wavfix::TempDir dir;
+  MixerSettings settings;
+  settings.rate = 48000;
+  settings.buffer_frames = 64;
+  settings.sink = AudioSink::None;
+  TWaveMix mix(settings);
+  mix.SetActivated(true);
+  mix.SetChannels(0x0F);
+  std::vector<std::weak_ptr<WaveData>> opened;
+  WaveHandle previous;
+  for (int i = 0; i < 600; ++i) {
+    WaveHandle w = OpenRamp(mix, dir.path(), "w.wav", wavfix::Ramp(i, 24 + i % 40));
+    opened.push_back(w);
+    mix.Play(i % 4, w, nullptr, 0, i % 3);
+    if (i % 5 == 0 && previous) mix.FreeWave(previous);
+    if (i % 7 == 0) mix.SetChannels(i % 14 ? 0x0F : 0x0E);
+    if (i % 7 == 0) mix.SetChannels(0x0F);
+    if (i % 3 == 0) mix.Collect();
+    previous = (i % 5 == 4) ? w : WaveHandle();
+  }
+  ASSERT_TRUE(WaitUntilIdle(mix));
+  previous.reset();
+  mix.Collect();
+  for (std::size_t i = 0; i < opened.size(); ++i) EXPECT_TRUE(opened[i].expired()) << "wave " << i;
+}
+
 // Finds `wave` in `out` starting at `from`: the index of its first frame.
 std::size_t Find(const std::vector<int16_t>& out, const std::vector<int16_t>& wave, std::size_t from) {
   auto it = std::search(out.begin() + std::ptrdiff_t(from), out.end(), wave.begin(), wave.end());
@@ -129,17 +158,16 @@ TEST(AudioDevice, DiskDriverOutputHoldsEachPlayWholeInOrderAndJoined) {
   MixerSettings settings;
   settings.rate = 22050;
   settings.buffer_frames = 256;
-  const std::vector<int16_t> a = wavfix::Ramp(1000, 3000), b = wavfix::Ramp(20000, 1700),
+  const std::vector<int16_t> a = wavfix::Ramp(1000, 6000), b = wavfix::Ramp(20000, 1700),
                              c = wavfix::Ramp(-30000, 400);
   {
     TWaveMix mix(settings);
     mix.SetActivated(true);
     mix.SetChannels(1);
-    WaveHandle wa = OpenRamp(mix, dir.path(), "a.wav", a);
-    mix.Play(0, wa, nullptr, 0, 0);
-    mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", b), nullptr, 0, 0);
-    mix.Play(0, OpenRamp(mix, dir.path(), "c.wav", c), nullptr, 0, 0);
-    mix.Play(0, wa, nullptr, 0, 0);
+    WaveHandle wa = OpenRamp(mix, dir.path(), "a.wav", a), wb = OpenRamp(mix, dir.path(), "b.wav", b),
+               wc = OpenRamp(mix, dir.path(), "c.wav", c);
+    // Queued within microseconds, long before the first play ends.
+    for (const WaveHandle* w : {&wa, &wb, &wc, &wa}) mix.Play(0, *w, nullptr, 0, 0);
     // A blocked owner thread must not hold up the sound.
     std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(WaitUntilIdle(mix));

@@ -1,0 +1,196 @@
+// How the game's sound behaves at the mixer's default settings:
+//   1. the delay from PlayWave to the first output sample of the cue, beside
+//      one device period, which is the delay the design promises at most;
+//   2. the process's memory after 10 cues and after 10,000 cues, the first
+//      being the reference the second is compared with.
+// Options: --cues N (default 10000), --latency-cues N (default 50).
+// The real-thread latency uses SDL's dummy driver unless SDL_AUDIODRIVER says
+// otherwise.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound_effects.h"
+#include "wav_fixture.h"
+#include "wave_data.h"
+#include "wave_mix.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A dig-like cue: a quarter second of 16-bit mono at 22050 Hz, converted
+// by the mixer to 16-bit stereo at its own rate.
+void WriteCue(const std::filesystem::path& program_dir) {
+  std::filesystem::create_directories(program_dir / "dat");
+  std::vector<int16_t> s(22050 / 4);
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = int16_t(8000 + int(i % 200) * 40);
+  wavfix::WriteFile(program_dir / "dat" / "1.wav", wavfix::Pcm16(22050, 1, s));
+}
+
+long RssKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+MixerSettings Defaults(AudioSink sink) {
+  MixerSettings s;
+  s.sink = sink;
+  return s;
+}
+
+// ---- 1a. Pulled: where in the output the cue's first sample lands ----
+void PulledLatency(const std::filesystem::path& dir) {
+  const MixerSettings s = Defaults(AudioSink::Manual);
+  TWaveMix mix(s);
+  mix.SetActivated(true);
+  mix.SetChannels(1);
+  SoundEffects sounds(mix, dir);
+  const std::size_t period = std::size_t(s.buffer_frames);
+  std::vector<int16_t> block(period * 2);
+  std::size_t worst = 0;
+  for (int i = 0; i < 20; ++i) {
+    mix.Pull(block.data(), period);  // idle periods before the cue
+    sounds.PlayWave("1.wav");
+    // Frames of silence the next periods hold before the cue begins.
+    std::size_t silent = 0;
+    for (bool found = false; !found && silent < 100 * period;) {
+      mix.Pull(block.data(), period);
+      for (std::size_t f = 0; f < period && !found; ++f) {
+        if (block[2 * f] != 0) {
+          found = true;
+        } else {
+          ++silent;
+        }
+      }
+    }
+    worst = std::max(worst, silent);
+    while (mix.Busy()) mix.Pull(block.data(), period);
+    mix.Collect();
+  }
+  std::printf("delay, pulled without a device (%d Hz, period %d frames):\n", s.rate, s.buffer_frames);
+  std::printf("  first sample of a cue lands %zu frames into the next period mixed (worst of 20)\n", worst);
+  std::printf("  so PlayWave -> first sample = the wait for the next period: at most %d frames = %.2f ms\n",
+              s.buffer_frames + int(worst), 1000.0 * double(s.buffer_frames + worst) / s.rate);
+  std::printf("  reference: one device period = %d frames = %.2f ms  (ratio %.2f)\n\n", s.buffer_frames,
+              s.PeriodMs(), double(s.buffer_frames + worst) / s.buffer_frames);
+}
+
+// ---- 1b. Real audio thread: wall time from PlayWave to the mixing of the cue ----
+void ThreadLatency(const std::filesystem::path& dir, int cues) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const MixerSettings s = Defaults(AudioSink::Device);
+  TWaveMix mix(s);
+  mix.SetActivated(true);
+  mix.SetChannels(1);
+  SoundEffects sounds(mix, dir);
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> gap_us(0, int(s.PeriodMs() * 1000));
+  std::vector<double> delays_ms;
+  for (int i = 0; i < cues; ++i) {
+    while (mix.Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mix.Collect();
+    // Presses fall anywhere in the device's period.
+    std::this_thread::sleep_for(std::chrono::microseconds(gap_us(rng)));
+    const uint64_t before = mix.Stats().plays_started;
+    const Clock::time_point pressed = Clock::now();
+    sounds.PlayWave("1.wav");
+    MixStats st;
+    while ((st = mix.Stats()).plays_started == before) std::this_thread::yield();
+    const double offset_ms = 1000.0 * double(st.last_start_offset) / s.rate;
+    delays_ms.push_back(Ms(st.last_start - pressed) + offset_ms);
+  }
+  std::sort(delays_ms.begin(), delays_ms.end());
+  const double median = delays_ms[delays_ms.size() / 2];
+  const double p95 = delays_ms[std::min(delays_ms.size() - 1, delays_ms.size() * 95 / 100)];
+  const double worst = delays_ms.back();
+  auto frames = [&](double ms) { return ms * s.rate / 1000.0; };
+  std::printf("delay, audio thread with SDL driver \"%s\" (%d cues):\n",
+              std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "default", cues);
+  std::printf("  PlayWave -> cue's first sample mixed: median %.2f ms (%.0f frames), p95 %.2f ms, worst %.2f ms (%.0f frames)\n",
+              median, frames(median), p95, worst, frames(worst));
+  std::printf("  reference: one device period = %d frames = %.2f ms  (median/period %.2f, worst/period %.2f)\n",
+              s.buffer_frames, s.PeriodMs(), median / s.PeriodMs(), worst / s.PeriodMs());
+  std::printf("  (a real device adds its own output buffer after this)\n\n");
+}
+
+// ---- 2. Memory over many cues, each heard to its end as in play ----
+void Memory(const std::filesystem::path& dir, int cues) {
+  const MixerSettings s = Defaults(AudioSink::Manual);
+  TWaveMix mix(s);
+  mix.SetActivated(true);
+  mix.SetChannels(1);
+  SoundEffects sounds(mix, dir);
+  const std::size_t period = std::size_t(s.buffer_frames);
+  std::vector<int16_t> block(period * 2);
+  // The window collects every 50 ms; so does this loop, in output time.
+  const std::size_t collect_every = std::size_t(s.rate) / 20 / period + 1;
+  std::size_t periods = 0;
+  std::size_t wave_bytes = 0;
+  long rss_ref = 0;
+  const int reference_cues = std::min(10, cues);
+  for (int i = 1; i <= cues; ++i) {
+    sounds.PlayWave("1.wav");
+    if (i == 1) wave_bytes = sounds.current_wave()->samples.size() * sizeof(int16_t);
+    while (mix.Busy()) {
+      mix.Pull(block.data(), period);
+      if (++periods % collect_every == 0) mix.Collect();
+    }
+    if (i == reference_cues) rss_ref = RssKiB();
+  }
+  mix.Collect();
+  const long rss = RssKiB();
+  std::printf("memory, %d-frame cue (%zu KiB converted), pulled and collected every 50 ms of output:\n",
+              int(wave_bytes / 4), wave_bytes / 1024);
+  std::printf("  reference: RSS after %d cues = %ld KiB\n", reference_cues, rss_ref);
+  std::printf("  RSS after %d cues = %ld KiB  (ratio %.3f to the reference)\n", cues, rss,
+              double(rss) / double(rss_ref));
+  std::printf("  keeping every wave would have added %zu KiB\n",
+              std::size_t(cues - reference_cues) * wave_bytes / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int cues = 10000, latency_cues = 50;
+  if (argc % 2 == 0) {
+    std::fprintf(stderr, "usage: %s [--cues N] [--latency-cues N]\n", argv[0]);
+    return 2;
+  }
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--cues")) {
+      cues = std::max(1, std::atoi(argv[i + 1]));
+    } else if (!std::strcmp(argv[i], "--latency-cues")) {
+      latency_cues = std::max(1, std::atoi(argv[i + 1]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--cues N] [--latency-cues N]\n", argv[0]);
+      return 2;
+    }
+  }
+  try {
+    wavfix::TempDir dir;
+    WriteCue(dir.path());
+    PulledLatency(dir.path());
+    ThreadLatency(dir.path(), latency_cues);
+    Memory(dir.path(), cues);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_sound: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
