@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "asset_files.h"
+#include "save_file.h"
 
 namespace assets_test {
 namespace {
@@ -42,6 +43,18 @@ TEST(FreshSave, IsANewPlayersRecord) {
   EXPECT_EQ(lines[7], "");
   for (size_t i = 8; i < lines.size(); ++i) EXPECT_EQ(lines[i], "0") << "table line " << i + 1;
   for (const std::string& line : lines) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+}
+
+TEST(FreshSave, LoadsInTheGameWithoutErrorAndSavesBackUnchanged) {
+  tmy loaded;
+  loaded.b_time = -1;
+  loaded.table.fill(7);
+  ASSERT_NO_THROW(LoadMyFrom(kFreshSave, loaded));
+  tmy fresh;  // all empty or 0 ...
+  fresh.b_time = 9999;  // ... but the best time
+  EXPECT_EQ(loaded, fresh);
+  std::vector<uint8_t> bytes = ReadBytes(kFreshSave);
+  EXPECT_EQ(FormatMy(loaded), std::string(bytes.begin(), bytes.end()));
 }
 
 class PlaceFreshSave : public ::testing::Test {
