@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <exception>
 
 #include "message_box.h"
@@ -8,6 +9,8 @@
 
 int RunProgram(QApplication& app, const std::filesystem::path& program_dir) {
   app.setApplicationName(kApplicationTitle);
+  app.setDesktopFileName(QStringLiteral("mogu3"));
+  app.setWindowIcon(QIcon(QStringLiteral(":/mogu3.xpm")));
   std::unique_ptr<TForm1> form;
   try {
     form = std::make_unique<TForm1>(program_dir);
