@@ -6,29 +6,8 @@
 # device stops the start with exit code 1.
 #   commands_under_xvfb.sh BIN_DIR GRAB_SCREEN
 set -euo pipefail
-bin_dir=$1
 grab=$2
-work=$(mktemp -d)
-shots=${SHOTS:-$work}
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ "${KEEP_WORK:-0}" = 1 ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work/log" >&2 2>/dev/null || true; exit 1; }
-geometry() { xdotool getwindowgeometry "$1" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}'; }
-
-cp -r "$bin_dir/mogu3" "$bin_dir/cg" "$bin_dir/dat" "$work/"
-printf '\r\n0\r\n0\r\n0\r\n9999\r\n\r\n\r\n\r\n' > "$work/dat/my.dat"
-for _ in $(seq 513); do printf '0\r\n'; done >> "$work/dat/my.dat"
-
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || fail "Xvfb did not start"
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/xvfb_session.sh" "$1" 0
 
 # Each message box: remember it, point at it, press Return.
 answer_box() {
@@ -60,10 +39,7 @@ grep -q 'No wave output devices available' "$work/log" || fail "the fatal report
 
 MOGU3_AUDIO=none "$work/mogu3" >"$work/log" 2>&1 &
 game_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^もぐもぐ ３ｒｄＭｉｘ！！！$' | head -1) ||
-  fail "the window did not appear"
-read -r x y < <(geometry "$win")
-sleep 0.3
+wait_for_window
 # Panel keys, in the panel's own coordinates (the panel sits at 4, 4).
 key_x() { case $1 in L) echo 18 ;; D) echo 50 ;; U) echo 78 ;; R) echo 110 ;; OK) echo 165 ;; esac; }
 press() { xdotool mousemove $((x + 4 + $(key_x "$1"))) $((y + 4 + 172)) click 1; sleep 0.05; }

@@ -6,36 +6,12 @@
 # the dig sounds. Screenshots land in $SHOTS (default: the work folder).
 #   play_under_xvfb.sh BIN_DIR GRAB_SCREEN
 set -euo pipefail
-bin_dir=$1
 grab=$2
-work=$(mktemp -d)
-shots=${SHOTS:-$work}
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ "${KEEP_WORK:-0}" = 1 ] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work/log" >&2 2>/dev/null || true; exit 1; }
-
-# The game writes its save beside itself: play a copy.
-cp -r "$bin_dir/mogu3" "$bin_dir/cg" "$bin_dir/dat" "$work/"
-printf '\r\n4\r\n0\r\n0\r\n9999\r\n\r\n\r\n\r\n' > "$work/dat/my.dat"
-for _ in $(seq 513); do printf '0\r\n'; done >> "$work/dat/my.dat"
-
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || fail "Xvfb did not start"
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/xvfb_session.sh" "$1" 4
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" "$work/mogu3" >"$work/log" 2>&1 &
 game_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^もぐもぐ ３ｒｄＭｉｘ！！！$' | head -1) ||
-  fail "the window did not appear"
-read -r x y < <(xdotool getwindowgeometry "$win" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
-sleep 0.3
+wait_for_window
 "$grab" "$shots/e2e-start.png" "$x" "$y" 205 248 2>/dev/null || true
 
 # Answer each message box: point at it and press Return.
@@ -44,7 +20,7 @@ answer_boxes() {
   boxes=$(xdotool search --onlyvisible --name '^もぐもぐ３$' 2>/dev/null || true)
   for b in $boxes; do
     local bx by
-    read -r bx by < <(xdotool getwindowgeometry "$b" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+    read -r bx by < <(geometry "$b")
     xdotool mousemove $((bx + 20)) $((by + 20)) key Return 2>/dev/null || true
     echo answered >> "$work/answers"
   done
