@@ -50,6 +50,28 @@ void CheckPcm(const std::vector<uint8_t>& b, const std::string& name) {
   throw MixerError("\"" + name + "\" has no format chunk");
 }
 
+// SDL allocates what a chunk's header claims before it reads the chunk, so a
+// file of a hundred bytes claiming gigabytes would have them allocated. A
+// chunk claiming more than the file holds is the last one; SDL decodes only
+// what is there of it anyway (up to the first incomplete block), so claiming
+// exactly that changes no sample. Returns the bytes to decode: `b` itself, or
+// `patched` holding a copy with the claim cut down.
+const std::vector<uint8_t>& WithHonestChunkSizes(const std::vector<uint8_t>& b, std::vector<uint8_t>& patched) {
+  std::size_t at = 12;
+  while (at + 8 <= b.size()) {
+    const uint32_t size = Le32(b.data() + at + 4);
+    const std::size_t avail = b.size() - (at + 8);
+    if (size > avail) {
+      patched = b;
+      const uint32_t honest = static_cast<uint32_t>(avail);
+      for (int i = 0; i < 4; ++i) patched[at + 4 + i] = uint8_t(honest >> (8 * i));
+      return patched;
+    }
+    at += 8 + std::size_t(size) + (size & 1u);
+  }
+  return b;
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) throw MixerError("cannot open wave file \"" + path + "\": " + std::strerror(errno));
@@ -74,7 +96,9 @@ WaveHandle DecodeWave(const std::vector<uint8_t>& bytes, int out_rate, const std
     throw MixerError("\"" + name + "\" is too large for a sound effect");
   }
 
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  std::vector<uint8_t> patched;
+  const std::vector<uint8_t>& honest = WithHonestChunkSizes(bytes, patched);
+  SDL_RWops* rw = SDL_RWFromConstMem(honest.data(), static_cast<int>(honest.size()));
   if (!rw) throw MixerError("cannot read \"" + name + "\": " + SDL_GetError());
   SDL_AudioSpec spec;
   Uint8* raw = nullptr;
@@ -97,6 +121,18 @@ WaveHandle DecodeWave(const std::vector<uint8_t>& bytes, int out_rate, const std
   const std::size_t in_len = frame_bytes ? raw_len / frame_bytes * frame_bytes : 0;
   if (in_len == 0) return wave;
 
+  // A tiny file at a rate of a few hertz would be stretched to gigabytes at
+  // the output rate; refused before anything that size is allocated. The
+  // converter's buffer is at most four times its output for any wave within
+  // the limit, and is held to that too.
+  const uint64_t in_frames = in_len / frame_bytes;
+  const uint64_t out_frames = spec.freq > 0 ? in_frames * uint64_t(out_rate) / uint64_t(spec.freq) + 1 : 0;
+  const uint64_t work_bytes = cvt.needed ? uint64_t(in_len) * uint64_t(cvt.len_mult) : 0;
+  if (spec.freq <= 0 || out_frames * MixerSettings::kChannels * sizeof(int16_t) > kMaxWaveBytes ||
+      work_bytes > 4 * uint64_t(kMaxWaveBytes)) {
+    throw MixerError("\"" + name + "\" is too long for a sound effect");
+  }
+
   if (cvt.needed && in_len > static_cast<std::size_t>(INT_MAX / cvt.len_mult)) {
     throw MixerError("\"" + name + "\" is too long to convert to the output format");
   }
@@ -113,8 +149,9 @@ WaveHandle DecodeWave(const std::vector<uint8_t>& bytes, int out_rate, const std
       throw MixerError("cannot convert \"" + name + "\" to the output format: " + SDL_GetError());
     }
     const std::size_t out_len = static_cast<std::size_t>(cvt.len_cvt) / 4 * 4;
+    // A few frames may resample to none at all.
     wave->samples.resize(out_len / sizeof(int16_t));
-    std::memcpy(wave->samples.data(), work.data(), out_len);
+    if (out_len > 0) std::memcpy(wave->samples.data(), work.data(), out_len);
   }
   wave->frames = wave->samples.size() / MixerSettings::kChannels;
   return wave;

@@ -19,10 +19,15 @@ struct WaveData {
   bool freed = false;  // FreeWave has been called: the handle may not be played again
 };
 
+// The most a wave may take once converted: 64 MiB, six minutes at 44100 Hz.
+// The game's sounds last a fraction of a second; the limit keeps a damaged
+// or foreign file from taking the machine's memory.
+inline constexpr std::size_t kMaxWaveBytes = std::size_t(64) << 20;
+
 // Reads a PCM wave file and converts it to 16-bit stereo at out_rate.
 // Throws MixerError naming the file when it is missing, unreadable, not a
-// RIFF/WAVE file, not PCM, or damaged. A wave with no samples is valid and
-// plays as nothing.
+// RIFF/WAVE file, not PCM, damaged, or larger than kMaxWaveBytes once
+// converted. A wave with no samples is valid and plays as nothing.
 WaveHandle LoadWaveFile(const std::string& path, int out_rate);
 
 // The same from bytes already in memory; name is only used in messages.

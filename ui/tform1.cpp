@@ -1,13 +1,13 @@
 #include "tform1.h"
 
 #include <QCloseEvent>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <thread>
 
+#include "bitmap_file.h"
 #include "errors.h"
 #include "error_report.h"
 #include "keyboard_focus.h"
@@ -71,24 +71,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-Bitmap TForm1::LoadBitmap(std::string_view literal) const {
-  const std::filesystem::path path = ProgramFile(dir_, literal);
-  const QString qpath = QString::fromStdString(path.string());
-  QImage image;
-  if (!image.load(qpath)) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-      throw EPictureError("ファイル " + path.string() + " を開けません");
-    throw EPictureError("ビットマップ イメージが不正です: " + path.string());
-  }
-  image = image.convertToFormat(QImage::Format_RGB32);
-  Bitmap b(image.width(), image.height());
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) b.set(x, y, line[x] & 0xFFFFFF);
-  }
-  return b;
-}
+Bitmap TForm1::LoadBitmap(std::string_view literal) const { return LoadBitmapFile(ProgramFile(dir_, literal)); }
 
 // ---- FormPort ----
 

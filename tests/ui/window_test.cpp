@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "picture_box.h"
 #include "press_label.h"
 #include "run_program.h"
+#include "save_file_io.h"
 #include "shape_outline.h"
 #include "state.h"
 #include "tform1.h"
@@ -293,6 +295,30 @@ class WindowTest : public QObject {
     answers.clear();
     QVERIFY(form.close());
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
+  }
+
+  void aFullDiskKeepsTheWindowOpen() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::string before = ReadFile(folder.save_file());
+    // The disk fills up while the new save is being written.
+    save_file_io::fault_hook = [](save_file_io::Step step) { return step == save_file_io::Step::write ? ENOSPC : 0; };
+    my.kidou = 6;
+    const bool closed = form.close();
+    save_file_io::fault_hook = nullptr;
+    QVERIFY(!closed);
+    QVERIFY(form.isVisible());
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("I/O ｴﾗｰ (28)")});
+    QCOMPARE(answers.boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(ReadFile(folder.save_file()), before);
+    // Room again: the next close saves.
+    answers.clear();
+    QVERIFY(form.close());
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
+    QCOMPARE(ReadFile(folder.save_file()).substr(0, 5), std::string("\r\n6\r\n"));
   }
 
   void theProgramEndsWithExitCodeZeroAfterTheFarewell() {

@@ -1,0 +1,53 @@
+// TWaveMix::OpenWave on any bytes in a sound file, then one play of whatever it
+// accepted, mixed to its end. The mixer runs without a device: the fuzzer
+// pulls the frames the audio thread would.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "scratch_file.h"
+#include "wave_data.h"
+#include "wave_mix.h"
+
+namespace {
+
+TWaveMix& Mixer() {
+  static TWaveMix* mix = [] {
+    MixerSettings settings;
+    settings.sink = AudioSink::Manual;
+    auto* m = new TWaveMix(settings);
+    m->SetActivated(true);
+    m->SetChannels(1);
+    return m;
+  }();
+  return *mix;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const ScratchFile file("1.wav");
+  file.Write(data, size);
+  TWaveMix& mix = Mixer();
+  WaveHandle wave;
+  try {
+    wave = mix.OpenWave(file.path().string(), 1);
+  } catch (const MixerError&) {
+    return 0;
+  }
+  if (!wave) std::abort();  // never an empty handle
+  if (wave->samples.size() != wave->frames * MixerSettings::kChannels) std::abort();
+  if (wave->rate != mix.Settings().rate) std::abort();
+
+  mix.Play(0, wave, nullptr, 0, 0);
+  std::vector<int16_t> out(512 * MixerSettings::kChannels);
+  size_t pulled = 0;
+  while (mix.Busy()) {
+    mix.Pull(out.data(), 512);
+    pulled += 512;
+    if (pulled > wave->frames + 4096) std::abort();  // a play that never ends
+  }
+  mix.FreeWave(wave);
+  mix.Collect();
+  return 0;
+}

@@ -1,0 +1,212 @@
+// A long session in the real window: digs through every stage and past the
+// clear count, commands accepted and refused in every mode, peeks, and at the
+// end a clear that saves. Nothing may crash, no error may reach the player,
+// and memory must stay where it was after a warm-up.
+//
+// Counts come from MOGU_SOAK_DIGS and MOGU_SOAK_COMMANDS; without them the
+// soak is short enough for every test run. The full soak:
+//   bash scripts/soak.sh
+//
+// The dig's 100 ms pause between its frames is skipped here (a soak of
+// 10 000 digs would spend 17 minutes asleep); the pause itself is checked by
+// the dig's own tests and by the whole games of the window tests.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "game_folder.h"
+#include "modal_answerer.h"
+#include "picture_box.h"
+#include "press_label.h"
+#include "save_file.h"
+#include "state.h"
+#include "tform1.h"
+#include "wave_mix.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MOGU_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MOGU_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+constexpr int kShortDigs = 1500;
+constexpr int kShortCommands = 150;
+
+int EnvCount(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return fallback;
+  return std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
+
+// Resident memory of this process in bytes.
+long Rss() {
+  long pages_total = 0, pages_resident = 0;
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (std::fscanf(f, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
+  std::fclose(f);
+  return pages_resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// Qt's offscreen platform warns at every message box that it cannot pass on
+// size hints; over a thousand boxes that buries the soak's own output.
+QtMessageHandler previous_handler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(QStringLiteral("propagateSizeHints"))) return;
+  previous_handler(type, context, text);
+}
+
+class NoPauseForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  void SleepMs(int ms) override { pauses += ms; }
+  long pauses = 0;
+};
+
+// Every command is entered on the panel and confirmed with OK; the first eight
+// select a mode, the others are refused in silence.
+const QString kCommands[] = {
+    QStringLiteral("↓↓↓↓"),     QStringLiteral("←↓→↓←↓→↓↑"), QStringLiteral("↓↓↓←←→→"),
+    QStringLiteral("↓↓↓→↑↑←"),  QStringLiteral("←→←→←→←→"),  QStringLiteral("↑↓↑↓↑↓↑↓"),
+    QStringLiteral("→→→→→→→→"), QStringLiteral("←←←←←←←←"),  QString(),
+    QStringLiteral("↑"),        QStringLiteral("↓↓↓↓↓"),     QStringLiteral("←→←→←→←→←→←→←→←→"),
+};
+constexpr int kCommandCount = int(std::size(kCommands));
+constexpr int kAccepted = 8;
+
+class Session {
+ public:
+  Session(NoPauseForm& form, ModalAnswerer& answers) : form_(form), answers_(answers) {}
+
+  void Dig() {
+    // The clear ends the program; the soak starts a new round before it (or
+    // some way past it, after the short cut) and clears once at the very end.
+    if (dig_count == 99 || dig_count > 150) dig_count = 0;
+    QTest::mouseClick(form_.mogu_b, Qt::LeftButton);
+    ++digs;
+  }
+
+  void Command() {
+    const int which = commands % kCommandCount;
+    const QString& arrows = kCommands[which];
+    QTest::keyClick(form_.b1, Qt::Key_Return);
+    for (QChar c : arrows) {
+      PressLabel* l = c == QChar(0x2190) ? form_.Label7 : c == QChar(0x2191) ? form_.Label8
+                      : c == QChar(0x2193) ? form_.Label9 : form_.Label10;
+      QTest::mousePress(l, Qt::LeftButton);
+    }
+    QTest::mousePress(form_.Label11, Qt::LeftButton);
+    if (which < kAccepted) ++accepted;
+    // A peek after every few commands, as a player checks the secret picture.
+    if (commands % 3 == 0) {
+      QTest::mousePress(form_.cg, Qt::LeftButton);
+      QTest::mouseRelease(form_.cg, Qt::LeftButton);
+    }
+    ++commands;
+  }
+
+  // Digs and commands spread evenly, with a jump past the clear count by the
+  // short-cut button now and then; the sounds are let to play out after each
+  // round, as they would between a player's clicks.
+  void Run(int dig_total, int command_total) {
+    const int digs_before = digs, commands_before = commands;
+    for (int i = 0; i < dig_total; ++i) {
+      const int due = int(int64_t(i + 1) * command_total / dig_total);
+      while (commands - commands_before < due) Command();
+      if (i % 990 == 500) form_.Button1->click();  // on to the digs that only sound
+      Dig();
+      if ((digs - digs_before) % 99 == 0) Settle();
+    }
+    while (commands - commands_before < command_total) Command();
+    Settle();
+  }
+
+  void Settle() {
+    for (int i = 0; i < 2000 && form_.WaveMix1->Busy(); ++i) QTest::qWait(5);
+    QTest::qWait(60);  // a status tick collects the finished waves
+  }
+
+  int digs = 0;
+  int commands = 0;
+  int accepted = 0;
+
+ private:
+  NoPauseForm& form_;
+  ModalAnswerer& answers_;
+};
+
+}  // namespace
+
+class SoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aLongSessionKeepsMemoryFlatAndEndsWithASave() {
+    const int dig_total = EnvCount("MOGU_SOAK_DIGS", kShortDigs);
+    const int command_total = EnvCount("MOGU_SOAK_COMMANDS", kShortCommands);
+    previous_handler = qInstallMessageHandler(QuietHandler);
+    ResetGameState();
+    GameFolder folder;
+    // Sounds of 32 frames, so that the queue plays out quickly between rounds.
+    for (const char* s : GameFolder::kSounds)
+      GameFolder::WriteWave(folder.dir() / "dat" / (std::string(s) + ".wav"), 32);
+    tmy saved;
+    saved.kidou = 7;
+    saved.b_time = 9999;
+    SaveMyTo(folder.save_file(), saved);
+
+    ModalAnswerer answers;
+    NoPauseForm form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Session session(form, answers);
+
+    // Warm-up: every stage, every command once, the short cut.
+    session.Run(2 * 99, kCommandCount);
+    const long warm = Rss();
+    session.Run(dig_total, command_total);
+    const long end = Rss();
+    qInfo("soak: %d digs, %d commands (%d accepted); RSS after warm-up %.1f MiB, after the soak %.1f MiB",
+          session.digs, session.commands, session.accepted, warm / 1048576.0, end / 1048576.0);
+
+    QCOMPARE(session.digs, 2 * 99 + dig_total);
+    QCOMPARE(session.commands, kCommandCount + command_total);
+    // Every box was a mode's announcement: no error reached the player.
+    for (const SeenBox& box : answers.boxes()) QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(int(answers.boxes().size()), session.accepted);
+    QVERIFY(form.pauses > 0);
+#ifndef MOGU_UNDER_ASAN
+    // Freed memory is not always given back to the system, so a little growth
+    // is allowed; a leak of a wave or a picture per dig is far more than this.
+    QVERIFY2(end <= warm + warm / 4, qPrintable(QStringLiteral("RSS grew from %1 to %2 bytes").arg(warm).arg(end)));
+#endif
+
+    // The clear at the end still counts, saves and says goodbye.
+    answers.clear();
+    dig_count = 99;
+    mode = Mode::normal;
+    QTest::mouseClick(form.mogu_b, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(answers.boxes().back().text, QStringLiteral("バイバイ☆"));
+    tmy after;
+    LoadMyFrom(folder.save_file(), after);
+    QCOMPARE(after.kidou, 8);
+  }
+
+  void cleanupTestCase() { qInstallMessageHandler(previous_handler); }
+};
+
+QTEST_MAIN(SoakTest)
+#include "soak_test.moc"
