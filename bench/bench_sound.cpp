@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "sound_effects.h"
+#include "table_row.h"
 #include "wav_fixture.h"
 #include "wave_data.h"
 #include "wave_mix.h"
@@ -89,6 +90,10 @@ void PulledLatency(const std::filesystem::path& dir) {
               s.buffer_frames + int(worst), 1000.0 * double(s.buffer_frames + worst) / s.rate);
   std::printf("  reference: one device period = %d frames = %.2f ms  (ratio %.2f)\n\n", s.buffer_frames,
               s.PeriodMs(), double(s.buffer_frames + worst) / s.buffer_frames);
+  const double ratio = double(s.buffer_frames + worst) / s.buffer_frames;
+  PrintRow("3. Sound delay, pulled mixer (no clock): PlayWave to first sample, worst of 20, in frames",
+           Fmt("%zu frames", s.buffer_frames + worst), Fmt("%d frames (one period)", s.buffer_frames),
+           Fmt("%.2f", ratio), "≤ 2 periods", Met(ratio <= 2));
 }
 
 // ---- 1b. Real audio thread: wall time from PlayWave to the mixing of the cue ----
@@ -127,6 +132,14 @@ void ThreadLatency(const std::filesystem::path& dir, int cues) {
   std::printf("  reference: one device period = %d frames = %.2f ms  (median/period %.2f, worst/period %.2f)\n",
               s.buffer_frames, s.PeriodMs(), median / s.PeriodMs(), worst / s.PeriodMs());
   std::printf("  (a real device adds its own output buffer after this)\n\n");
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  for (const auto& [what, ms] : {std::pair{"median", median}, std::pair{"worst", worst}}) {
+    const double ratio = ms / s.PeriodMs();
+    PrintRow(Fmt("3. Sound delay, audio thread (SDL %s, %d Hz, %d-frame period): PlayWave to first sample, %s of %d",
+                 driver ? driver : "default", s.rate, s.buffer_frames, what, cues),
+             Fmt("%.2f ms", ms), Fmt("%.2f ms (one period)", s.PeriodMs()), Fmt("%.2f", ratio), "≤ 2 periods",
+             Met(ratio <= 2));
+  }
 }
 
 // ---- 2. Memory over many cues, each heard to its end as in play ----
@@ -162,6 +175,9 @@ void Memory(const std::filesystem::path& dir, int cues) {
               double(rss) / double(rss_ref));
   std::printf("  keeping every wave would have added %zu KiB\n",
               std::size_t(cues - reference_cues) * wave_bytes / 1024);
+  PrintRow(Fmt("4c. Memory, mixer alone: RSS after %d cues, each played to its end", cues), Fmt("%ld KiB", rss),
+           Fmt("%ld KiB (after %d cues)", rss_ref, reference_cues), Fmt("%.3f", double(rss) / double(rss_ref)),
+           "≤ 1.05", Met(double(rss) <= 1.05 * double(rss_ref)));
 }
 
 }  // namespace
