@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -189,8 +190,14 @@ class SoakTest : public QObject {
     QVERIFY(form.pauses > 0);
 #ifndef MOGU_UNDER_ASAN
     // Freed memory is not always given back to the system, so a little growth
-    // is allowed; a leak of a wave or a picture per dig is far more than this.
-    QVERIFY2(end <= warm + warm / 4, qPrintable(QStringLiteral("RSS grew from %1 to %2 bytes").arg(warm).arg(end)));
+    // is allowed: 2 MiB, or a sixteenth of a larger process. A picture kept by
+    // each two-frame dig would be 4 KiB, over 3 MiB in the short soak and
+    // 20 MiB in the full one. (Under AddressSanitizer the
+    // quarantine of freed memory swells the process by design; there the
+    // leak check at exit stands in for this.)
+    const long allowed = std::max(2L << 20, warm / 16);
+    QVERIFY2(end - warm <= allowed,
+             qPrintable(QStringLiteral("RSS grew from %1 to %2 bytes").arg(warm).arg(end)));
 #endif
 
     // The clear at the end still counts, saves and says goodbye.
