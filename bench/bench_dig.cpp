@@ -6,12 +6,10 @@
 //                                   peak resident memory after N digs and
 //                                   commands, beside the peak after 10 digs
 //   bench_dig game [--digs N]       N digs of a new game in mode normal, then
-//                                   the bare reads of the files they read; the
-//                                   two parts are the functions bench_run_digs
-//                                   and bench_run_bare_reads, for callgrind's
-//                                   --toggle-collect; then 200 status refresh
-//                                   ticks with nothing to change
-//                                   (bench_run_ticks)
+//                                   200 status refresh ticks with nothing to
+//                                   change; the two parts are the functions
+//                                   bench_run_digs and bench_run_ticks, for
+//                                   callgrind's --toggle-collect
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,20 +60,6 @@ std::size_t BareRead(const std::string& path) {
   while ((n = read(fd, buf, sizeof buf)) > 0) total += std::size_t(n);
   close(fd);
   return total;
-}
-
-// The files a dig of the given count reads in a mode that loads pictures.
-std::vector<std::string_view> DigFiles(int count) {
-  std::vector<std::string_view> files = {"\\dat\\1.wav"};
-  if (count < 15) files.insert(files.end(), {"\\cg\\2.bmp", "\\cg\\1.bmp"});
-  else if (count < 30) files.insert(files.end(), {"\\cg\\4.bmp", "\\cg\\3.bmp"});
-  else if (count < 45) files.insert(files.end(), {"\\cg\\6.bmp", "\\cg\\5.bmp"});
-  else if (count < 60) files.insert(files.end(), {"\\cg\\8.bmp", "\\cg\\7.bmp"});
-  else if (count < 76) files.push_back("\\cg\\end.bmp");
-  else if (count < 100) files.push_back("\\cg\\end2.bmp");
-  if (count == 15 || count == 30 || count == 45) files.push_back("\\dat\\at1.wav");
-  if (count == 60 || count == 76) files.push_back("\\dat\\2.wav");
-  return files;
 }
 
 // What the window's next ordinary repaint does, without running the timers
@@ -236,12 +220,6 @@ extern "C" __attribute__((noinline)) void bench_run_digs(BenchForm* form, int di
   }
 }
 
-extern "C" __attribute__((noinline)) std::size_t bench_run_bare_reads(const std::vector<std::string>* files) {
-  std::size_t bytes = 0;
-  for (const std::string& f : *files) bytes += BareRead(f);
-  return bytes;
-}
-
 // The status refresh with nothing changed, as it runs twenty times a second
 // while the window waits.
 extern "C" __attribute__((noinline)) void bench_run_ticks(BenchForm* form, int ticks) {
@@ -256,17 +234,13 @@ void Game(int digs) {
   BenchFolder folder;
   BenchForm form(folder.dir());
   form.ShowAndSettle();
-  std::vector<std::string> files;
-  for (int c = 1; c <= digs; ++c)
-    for (std::string_view f : DigFiles(c)) files.push_back(ProgramFile(folder.dir(), f).string());
   dig_count = 0;
   mode = Mode::normal;
   bench_run_digs(&form, digs);
-  const std::size_t bytes = bench_run_bare_reads(&files);
   form.Timer1Timer();  // shows the new counts, so that the ticks below change nothing
   bench_run_ticks(&form, kTicks);
-  std::printf("digs %d\nfiles %zu\nbytes %zu\nticks %d\n", digs, files.size(), bytes, kTicks);
-  std::fprintf(stderr, "game: %s, %d digs, %zu file reads\n", folder.kind().c_str(), dig_count, files.size());
+  std::printf("digs %d\nticks %d\n", digs, kTicks);
+  std::fprintf(stderr, "game: %s, %d digs\n", folder.kind().c_str(), dig_count);
 }
 
 int Option(int argc, char** argv, const char* name, int fallback) {

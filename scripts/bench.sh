@@ -101,19 +101,15 @@ count_row() {  # figure, count, key
   fi
 }
 if command -v valgrind >/dev/null 2>&1; then
-  echo "bench: valgrind --tool=callgrind (three runs)" >&2
+  echo "bench: valgrind --tool=callgrind (two runs)" >&2
   game_out=$("$bin/bench_dig" game 2>>"$log")
   n_digs=$(awk '$1 == "digs" { print $2 }' <<<"$game_out")
-  n_files=$(awk '$1 == "files" { print $2 }' <<<"$game_out")
   n_ticks=$(awk '$1 == "ticks" { print $2 }' <<<"$game_out")
   dig_ir=$(count_in bench_run_digs)
-  read_ir=$(count_in bench_run_bare_reads)
   tick_ir=$(count_in bench_run_ticks)
   per_dig=$((dig_ir / n_digs))
   per_tick=$((tick_ir / n_ticks))
-  echo "callgrind: $dig_ir instructions in $n_digs digs; $read_ir in the bare reads of their $n_files files; $tick_ir in $n_ticks idle status ticks" >>"$log"
-  count_row "6. Instructions per dig, mean of a new game's $n_digs digs in mode normal (callgrind)" "$per_dig" dig >>"$rows"
-  count_row "6b. Instructions per status refresh tick with nothing to change (callgrind)" "$per_tick" tick >>"$rows"
+  echo "callgrind: $dig_ir instructions in $n_digs digs, $tick_ir in $n_ticks idle status ticks" >>"$log"
   if [ "$record" = 1 ]; then
     {
       echo "# Instruction counts that scripts/bench.sh compares each run with."
@@ -123,6 +119,8 @@ if command -v valgrind >/dev/null 2>&1; then
     } >"$counts_file"
     echo "bench: instruction counts recorded in bench/instruction_counts.txt" >&2
   fi
+  count_row "6. Instructions per dig, mean of a new game's $n_digs digs in mode normal (callgrind)" "$per_dig" dig >>"$rows"
+  count_row "6b. Instructions per status refresh tick with nothing to change (callgrind)" "$per_tick" tick >>"$rows"
 fi
 
 # ---- the table ----
