@@ -118,15 +118,15 @@ void Frames(int reps) {
     auto t2 = Clock::now();
     bare.push_back(Us(t1 - t0));
     dig.push_back(Us(t2 - t1));
-    // Lets the silent output play the cues off, so they do not pile up.
+    // The window's timers get their turn, untimed; the cues queue up behind
+    // one another as quick presses make them do in play.
     if (i % 10 == 0) QCoreApplication::processEvents();
   }
   const double d = Median(dig), b = Median(bare);
   PrintRow(Fmt("2. Whole dig (2 frames, sound cue, repaints), mode normal, median of %d", reps),
            Fmt("%.1f µs", d), Fmt("%.1f µs (bare read of its 3 files)", b), Fmt("%.1f", d / b),
            Fmt("< 2 %% of 100 ms: %.2f %%", 100.0 * d / kPauseUs), Met(d < kPauseUs / 50));
-  std::fprintf(stderr, "frames: %s, %d digs, %d messages counted\n", folder.kind().c_str(), dig_count,
-               form.messages);
+  std::fprintf(stderr, "frames: %s\n", folder.kind().c_str());
 }
 
 long StatusKiB(const char* field) {
