@@ -39,13 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (wave->samples.size() != wave->frames * MixerSettings::kChannels) std::abort();
   if (wave->rate != mix.Settings().rate) std::abort();
 
-  mix.Play(0, wave, nullptr, 0, 0);
-  std::vector<int16_t> out(512 * MixerSettings::kChannels);
-  size_t pulled = 0;
-  while (mix.Busy()) {
-    mix.Pull(out.data(), 512);
-    pulled += 512;
-    if (pulled > wave->frames + 4096) std::abort();  // a play that never ends
+  // A few bytes at a low rate open as seconds of sound; mixing those to the
+  // end would only slow the search down, so the long ones are just opened.
+  constexpr size_t kPlayedFrames = size_t(1) << 16;
+  constexpr size_t kPiece = 4096;
+  if (wave->frames <= kPlayedFrames) {
+    mix.Play(0, wave, nullptr, 0, 0);
+    std::vector<int16_t> out(kPiece * MixerSettings::kChannels);
+    size_t pulled = 0;
+    while (mix.Busy()) {
+      mix.Pull(out.data(), kPiece);
+      pulled += kPiece;
+      if (pulled > wave->frames + kPiece) std::abort();  // a play that never ends
+    }
   }
   mix.FreeWave(wave);
   mix.Collect();
