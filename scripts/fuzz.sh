@@ -12,7 +12,8 @@
 # fuzzer learns is kept in <build>/corpus/<target>/ for the next run. A crash,
 # a hang (10 s on one input), a single allocation above 256 MiB or a process
 # above 1.5 GiB fails the run and leaves the input in <build>/findings/<target>/;
-# reproduce it with `<build>/fuzz/fuzz_<target> <input>`.
+# reproduce it with `<build>/fuzz/fuzz_<target> <input>`. `ctest --test-dir <build>
+# -R fuzz_` replays the seeds, among them the inputs that once found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
