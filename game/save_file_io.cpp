@@ -1,6 +1,8 @@
 #include "save_file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +118,25 @@ fs::path Resolved(const fs::path& file) {
   return resolved;
 }
 
+// Temporary files that a run killed mid-save left beside the save. A file
+// whose writer is gone is of no use to anyone; one whose writer still runs (a
+// second copy of the game) is left to it.
+void RemoveLeftovers(const fs::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".tmp-";
+  DIR* dir = ::opendir(FolderOf(target).c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (pid <= 0 || !end || *end != '-' || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlink((FolderOf(target) / name).c_str());
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 EInOutError ErrorFor(int err, const fs::path& file) {
@@ -207,6 +228,7 @@ void Replace(const fs::path& file, std::string_view bytes) {
   // leaves the previous save whole, which loses nothing that was on disk.
   Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
+  RemoveLeftovers(target);
 }
 
 }  // namespace save_file_io

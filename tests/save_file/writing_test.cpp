@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -65,6 +68,25 @@ TEST_F(SaveDir, SaveReplacesTheOldFileAndLeavesNothingElse) {
   tmy back;
   LoadMyFrom(file_, back);
   ExpectRecord(back, NewRecord());
+}
+
+// A run killed mid-save leaves its temporary file; the next save clears away
+// those whose writer is gone, and leaves alone one a running copy still writes.
+TEST_F(SaveDir, SaveClearsTemporaryFilesOfDeadRuns) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const pid_t alive = ::getppid();
+  const std::string dead_left = ".my.dat.tmp-" + std::to_string(dead) + "-0";
+  const std::string alive_left = ".my.dat.tmp-" + std::to_string(alive) + "-3";
+  Write(dir_ / dead_left, "half a sa");
+  Write(dir_ / alive_left, "being written");
+  Write(dir_ / ".other.tmp-1-1", "not ours");
+  SaveMyTo(file_, NewRecord());
+  std::vector<std::string> expected = {".my.dat.tmp-" + std::to_string(alive) + "-3", ".other.tmp-1-1", "my.dat"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
 }
 
 TEST_F(SaveDir, NewFileGetsTheUsualMode) {
