@@ -269,52 +269,53 @@ class WindowTest : public QObject {
     QCOMPARE(saved.substr(0, 6), std::string("\r\n42\r\n"));
   }
 
+  // Ways a save can fail, each with what breaks it and what mends it again.
+  void aFailedSaveKeepsTheWindowOpen_data() {
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("read-only save") << 0 << QStringLiteral("ﾌｧｲﾙへのｱｸｾｽが拒否されました.");
+    // The disk fills up while the new save is being written.
+    QTest::newRow("full disk") << 1 << QStringLiteral("I/O ｴﾗｰ (28)");
+  }
+
   void aFailedSaveKeepsTheWindowOpen() {
+    QFETCH(int, cause);
+    QFETCH(QString, report);
     GameFolder folder;
     ModalAnswerer answers;
     TForm1 form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const std::string before = ReadFile(folder.save_file());
-    std::filesystem::permissions(folder.save_file(), std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::group_read |
-                                                         std::filesystem::perms::others_read);
-    my.kidou = 5;
-    QVERIFY(!form.close());
+    const auto break_it = [&] {
+      if (cause == 0)
+        std::filesystem::permissions(folder.save_file(), std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_write |
+                                                             std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+      else
+        save_file_io::fault_hook = [](save_file_io::Step step) {
+          return step == save_file_io::Step::write ? ENOSPC : 0;
+        };
+    };
+    const auto mend_it = [&] {
+      save_file_io::fault_hook = nullptr;
+      std::filesystem::permissions(folder.save_file(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
+    };
+    break_it();
+    my.kidou = 6;
+    const bool closed = form.close();
+    mend_it();
+    QVERIFY(!closed);
     QVERIFY(form.isVisible());
-    QCOMPARE(answers.boxes().size(), size_t(1));
-    QCOMPARE(answers.boxes()[0].text, QStringLiteral("ﾌｧｲﾙへのｱｸｾｽが拒否されました."));
+    QCOMPARE(answers.texts(), QStringList{report});
     QCOMPARE(answers.boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(ReadFile(folder.save_file()), before);
     // The window still works, and the next attempt saves again.
     QSignalSpy clicks(form.b1, &QPushButton::clicked);
     QTest::keyClick(form.b1, Qt::Key_Return);
     QCOMPARE(clicks.count(), 1);
-    std::filesystem::permissions(folder.save_file(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
-    answers.clear();
-    QVERIFY(form.close());
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
-  }
-
-  void aFullDiskKeepsTheWindowOpen() {
-    GameFolder folder;
-    ModalAnswerer answers;
-    TForm1 form(folder.dir());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const std::string before = ReadFile(folder.save_file());
-    // The disk fills up while the new save is being written.
-    save_file_io::fault_hook = [](save_file_io::Step step) { return step == save_file_io::Step::write ? ENOSPC : 0; };
-    my.kidou = 6;
-    const bool closed = form.close();
-    save_file_io::fault_hook = nullptr;
-    QVERIFY(!closed);
-    QVERIFY(form.isVisible());
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("I/O ｴﾗｰ (28)")});
-    QCOMPARE(answers.boxes()[0].icon, QMessageBox::Critical);
-    QCOMPARE(ReadFile(folder.save_file()), before);
-    // Room again: the next close saves.
     answers.clear();
     QVERIFY(form.close());
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
