@@ -1,17 +1,8 @@
 #include "bmp_file.h"
 
-#include <stdexcept>
+#include "little_endian.h"
 
-namespace {
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-}  // namespace
+#include <stdexcept>
 
 std::vector<uint8_t> EncodeBmp24(const Image& image) {
   if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height)
