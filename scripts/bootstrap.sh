@@ -10,6 +10,9 @@ packages=(
   libgtest-dev
   fonts-ipafont-gothic
   xvfb xdotool xauth
+  qt6-wayland weston
+  pulseaudio pulseaudio-utils sox
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()
