@@ -333,6 +333,8 @@ class WindowTest : public QObject {
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
     QCOMPARE(answers.boxes()[0].caption, QStringLiteral("もぐもぐ３"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("もぐもぐ３"));
+    // The program carries its one 32 x 32 icon.
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
   }
 
   void noSoundDeviceIsAFatalStartUpError() {
