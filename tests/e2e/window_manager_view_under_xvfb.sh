@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The built game's window as the desktop sees it, in a real X server: it
-# carries its 32 x 32 icon.
+# carries its 32 x 32 icon, and Qt's own command-line options (-platform,
+# -qwindowtitle, -qwindowgeometry) leave it as it is, while Qt's environment
+# variables still choose the display.
 #   window_manager_view_under_xvfb.sh BIN_DIR
 set -euo pipefail
 source "$(dirname "$0")/xvfb_session.sh" "$1" 0
 
-SDL_AUDIODRIVER=dummy "$work/mogu3" >"$work/log" 2>&1 &
+# Options that, honoured, would move the window off this X server, rename it
+# and resize it.
+SDL_AUDIODRIVER=dummy "$work/mogu3" -platform offscreen -qwindowtitle renamed \
+  -qwindowgeometry 300x100+10+10 >"$work/log" 2>&1 &
 game_pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^もぐもぐ ３ｒｄＭｉｘ！！！$' | head -1) ||
   fail "the window did not appear on the X server under its own title"
@@ -20,5 +25,14 @@ esac
 kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 
+# The display is chosen by the environment: with no X server named and Qt told
+# to draw off screen, the game starts and stays up instead of failing to reach
+# a display.
+env -u DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$work/mogu3" >"$work/log" 2>&1 &
+game_pid=$!
+sleep 3
+kill -0 "$game_pid" 2>/dev/null || fail "QT_QPA_PLATFORM=offscreen did not start the game"
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null || true
 game_pid=
-echo "ok: icon 32 x 32"
+echo "ok: icon 32 x 32, Qt's options ignored, QT_QPA_PLATFORM honoured"
