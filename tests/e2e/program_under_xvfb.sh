@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The built game's window as the desktop sees it, in a real X server: it
-# carries its 32 x 32 icon, and Qt's own command-line options (-platform,
-# -qwindowtitle, -qwindowgeometry) leave it as it is, while Qt's environment
-# variables still choose the display.
-#   window_manager_view_under_xvfb.sh BIN_DIR
+# The built game as the desktop and the player meet it, in a real X server:
+# its window carries its 32 x 32 icon; Qt's own command-line options
+# (-platform, -qwindowtitle, -qwindowgeometry) leave it as it is, while Qt's
+# environment variables still choose the display; and a picture that is a PNG
+# under a .bmp name is reported as a broken bitmap instead of drawn.
+#   program_under_xvfb.sh BIN_DIR
 set -euo pipefail
 source "$(dirname "$0")/xvfb_session.sh" "$1" 0
 
@@ -22,6 +23,17 @@ case "$icon" in
   *"Icon (32 x 32)"*) ;;
   *) fail "no 32 x 32 icon on the window: $icon" ;;
 esac
+
+# A dig needs 2.bmp; make it a PNG (a 1 x 1 picture Qt could draw).
+base64 -d > "$work/cg/2.bmp" <<<'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg=='
+read -r x y < <(geometry "$win")
+xdotool mousemove $((x + 100)) $((y + 226)) click 1
+for _ in $(seq 100); do
+  grep -q "mogu3: ビットマップ イメージが不正です: .*2\.bmp" "$work/log" && break
+  sleep 0.1
+done
+grep -q "mogu3: ビットマップ イメージが不正です: .*2\.bmp" "$work/log" ||
+  fail "a PNG named 2.bmp was not reported as a broken bitmap"
 kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 
@@ -35,4 +47,4 @@ kill -0 "$game_pid" 2>/dev/null || fail "QT_QPA_PLATFORM=offscreen did not start
 kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
-echo "ok: icon 32 x 32, Qt's options ignored, QT_QPA_PLATFORM honoured"
+echo "ok: icon 32 x 32, Qt's options ignored, a PNG picture refused, QT_QPA_PLATFORM honoured"
