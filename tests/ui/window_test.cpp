@@ -253,26 +253,45 @@ class WindowTest : public QObject {
     QVERIFY(answers.boxes().empty());
   }
 
+  // The report comes while the program builds its window, before it shows;
+  // the game starts from a blank record all the same (also when an earlier
+  // value lingers in memory) and with its start pictures.
   void missingSaveFileIsReportedBeforeTheWindowShows() {
     GameFolder folder;
     std::filesystem::remove(folder.save_file());
-    TForm1* form_ptr = nullptr;
-    ModalAnswerer answers([&] { return form_ptr && form_ptr->isVisible(); });
-    TForm1 form(folder.dir());
-    form_ptr = &form;
-    QCOMPARE(answers.boxes().size(), size_t(1));
+    my.text1 = "stale";
+    my.kidou = 5;
+    const auto form_now = [] {
+      TForm1* form = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TForm1*>(w)) form = f;
+      return form;
+    };
+    ModalAnswerer answers([&] { return form_now() && form_now()->isVisible(); });
+    QRgb start_picture = 0, start_peek = 0;
+    tmy at_start;
+    at_start.text1 = "never read";
+    QTimer::singleShot(50, [&] {
+      TForm1* form = form_now();
+      if (!form) return QApplication::exit(2);
+      start_picture = QRgb(form->cg->bitmap().at(5, 5)) & 0xFFFFFF;
+      start_peek = QRgb(form->cg2->bitmap().at(5, 5)) & 0xFFFFFF;
+      at_start = my;
+      form->close();
+    });
+    QCOMPARE(RunProgram(*qApp, folder.dir()), 0);
+    QCOMPARE(at_start, tmy{});
+    QCOMPARE(answers.texts(), (QStringList{QStringLiteral("ﾌｧｲﾙが見つかりません."), QStringLiteral("バイバイ☆")}));
     const SeenBox box = answers.boxes()[0];
-    QCOMPARE(box.text, QStringLiteral("ﾌｧｲﾙが見つかりません."));
     QCOMPARE(box.caption, QStringLiteral("もぐもぐ３"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(!box.form_visible);
-    QCOMPARE(my, tmy{});
-    // The start pictures are there all the same.
-    QCOMPARE(QRgb(form.cg->bitmap().at(5, 5)) & 0xFFFFFF, GameFolder::PictureColor("1") & 0xFFFFFF);
-    QCOMPARE(QRgb(form.cg2->bitmap().at(5, 5)) & 0xFFFFFF, GameFolder::PictureColor("p") & 0xFFFFFF);
+    QVERIFY(answers.boxes()[1].form_visible);  // the farewell comes over the window
+    QCOMPARE(start_picture, GameFolder::PictureColor("1") & 0xFFFFFF);
+    QCOMPARE(start_peek, GameFolder::PictureColor("p") & 0xFFFFFF);
   }
 
-  void loadReadsTheRecordAndClearsTheFirstText() {
+  void loadReadsTheWholeRecord() {
     GameFolder folder;
     tmy saved;
     saved.text1 = "keep";
@@ -281,7 +300,6 @@ class WindowTest : public QObject {
     saved.b_time = 321;
     saved.table[512] = 9;
     SaveMyTo(folder.save_file(), saved);
-    my.text1 = "stale";
     ModalAnswerer answers;
     TForm1 form(folder.dir());
     QCOMPARE(my, saved);
