@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 
 #include "game_folder.h"
 #include "modal_answerer.h"
@@ -42,6 +43,22 @@ class PaintWatch : public QObject {
 
  private:
   PictureBox* box_;
+};
+
+// Calls `look` the moment a message box is shown and keeps what it returned.
+class BoxShownWatch : public QObject {
+ public:
+  explicit BoxShownWatch(std::function<QRgb()> look) : look_(std::move(look)) { qApp->installEventFilter(this); }
+  QList<QRgb> seen;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(o)) seen << look_();
+    return false;
+  }
+
+ private:
+  std::function<QRgb()> look_;
 };
 
 struct Window {
@@ -222,14 +239,12 @@ class GameTest : public QObject {
   void aCommandShowsTheChangePictureBeforeItsAnnouncement() {
     Window w;
     PaintWatch watch(w.form->cg);
-    QRgb painted_at_box = 0;
-    w.answers.before_answer = [&](QMessageBox*) {
-      painted_at_box = watch.last;
-      return true;
-    };
+    // What the picture showed when the box came up, before the box's own
+    // event loop got to paint anything that was only scheduled.
+    BoxShownWatch shown([&] { return watch.last; });
     w.Enter(QStringLiteral("←→←→←→←→"));
     QCOMPARE(w.answers.texts(), QStringList{QStringLiteral("ミラーモード")});
-    QCOMPARE(painted_at_box, Of("change"));
+    QCOMPARE(shown.seen, QList<QRgb>{Of("change")});
     QCOMPARE(mode, uint8_t(Mode::mirror));
     // The peek picture is turned by half a turn, its mark now bottom right.
     QCOMPARE(Colour(w.form->cg2->bitmap(), 31, 31), kMark);
