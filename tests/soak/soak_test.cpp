@@ -11,6 +11,7 @@
 // 10 000 digs would spend 17 minutes asleep); the pause itself is checked by
 // the dig's own tests and by the whole games of the window tests.
 #include <QApplication>
+#include <QFrame>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -51,7 +52,7 @@ int EnvCount(const char* name, int fallback) {
   return std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
 
-// Resident memory of this process in bytes.
+// Resident memory of this process in bytes; 0 when it cannot be read.
 long Rss() {
   long pages_total = 0, pages_resident = 0;
   std::FILE* f = std::fopen("/proc/self/statm", "r");
@@ -95,20 +96,24 @@ class Session {
     // The clear ends the program; the soak starts a new round before it (or
     // some way past it, after the short cut) and clears once at the very end.
     if (dig_count == 99 || dig_count > 150) dig_count = 0;
+    const int before = dig_count;
     QTest::mouseClick(form_.mogu_b, Qt::LeftButton);
     ++digs;
+    if (dig_count == before + 1) ++dug;
   }
 
   void Command() {
     const int which = commands % kCommandCount;
     const QString& arrows = kCommands[which];
     QTest::keyClick(form_.b1, Qt::Key_Return);
+    const bool opened = form_.com_box->isVisible();
     for (QChar c : arrows) {
       PressLabel* l = c == QChar(0x2190) ? form_.Label7 : c == QChar(0x2191) ? form_.Label8
                       : c == QChar(0x2193) ? form_.Label9 : form_.Label10;
       QTest::mousePress(l, Qt::LeftButton);
     }
     QTest::mousePress(form_.Label11, Qt::LeftButton);
+    if (opened && !form_.com_box->isVisible() && command.empty()) ++confirmed;
     if (which < kAccepted) ++accepted;
     // A peek after every few commands, as a player checks the secret picture.
     if (commands % 3 == 0) {
@@ -139,9 +144,13 @@ class Session {
     QTest::qWait(60);  // a status tick collects the finished waves
   }
 
+  // What the soak did, and what the game was seen to do: a dig counted, a
+  // command's panel opened by Return and closed empty by OK.
   int digs = 0;
   int commands = 0;
   int accepted = 0;
+  int dug = 0;
+  int confirmed = 0;
 
  private:
   NoPauseForm& form_;
@@ -179,11 +188,12 @@ class SoakTest : public QObject {
     const long warm = Rss();
     session.Run(dig_total, command_total);
     const long end = Rss();
+    QVERIFY2(warm > 0 && end > 0, "resident memory cannot be read from /proc/self/statm");
     qInfo("soak: %d digs, %d commands (%d accepted); RSS after warm-up %.1f MiB, after the soak %.1f MiB",
           session.digs, session.commands, session.accepted, warm / 1048576.0, end / 1048576.0);
 
-    QCOMPARE(session.digs, 2 * 99 + dig_total);
-    QCOMPARE(session.commands, kCommandCount + command_total);
+    QCOMPARE(session.dug, session.digs);
+    QCOMPARE(session.confirmed, session.commands);
     // Every box was a mode's announcement: no error reached the player.
     for (const SeenBox& box : answers.boxes()) QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(int(answers.boxes().size()), session.accepted);
