@@ -1,6 +1,6 @@
 // How the game's sound behaves at the mixer's default settings:
 //   1. the delay from PlayWave to the first output sample of the cue, beside
-//      one device period, which is the delay the design promises at most;
+//      one device period, the longest a cue should wait to be heard;
 //   2. the process's memory after 10 cues and after 10,000 cues, the first
 //      being the reference the second is compared with.
 // Options: --cues N (default 10000), --latency-cues N (default 50).

@@ -1,6 +1,6 @@
-// The floor that the game's design itself prescribes, built from the toolkit
-// and the sound library alone, with none of the game's code: a window of the
-// game's size that
+// The floor under the game's window, built from the toolkit and the sound
+// library alone, with none of the game's code: a window of the game's size
+// that
 //   - takes a sound device while it is built (SDL2, the mixer's default
 //     format: 44100 Hz, 16-bit stereo, 512-frame periods) and feeds it silence;
 //   - draws one line of Japanese text in a Gothic face, as the dig button does;

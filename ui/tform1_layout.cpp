@@ -74,7 +74,7 @@ void TForm1::BuildControls() {
   cg2->hide();
   Label2 = MakeLabel(this, "Label2", 212, 104, 47, 15, QStringLiteral("キー数"));
   key_l = MakeLabel(this, "key_l", 292, 104, 19, 15, QStringLiteral("00"));
-  // Labels size themselves to their text; the sizes above are the design's.
+  // Labels size themselves to their text; the sizes above are the form's own.
   for (QLabel* l : {mogu_l, kidou_l, lv_l, time_l, b_time_l, key_l}) l->setMinimumWidth(19);
 
   mogu_b = MakeButton(this, "mogu_b", 4, 208, 201, 37, QStringLiteral("踊る"), false);

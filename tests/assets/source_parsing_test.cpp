@@ -85,7 +85,7 @@ TEST(SourceErrors, Sound) {
       {"format 8 11025\nvoice square len nan freq 440\n", "2: len must be a decimal number, not \"nan\""},
   };
   for (const BadSource& c : kCases)
-    EXPECT_EQ(ErrorOf([&] { ParseSoundSpec(c.text, "src"); }), std::string("src:") + c.message) << c.text;
+    EXPECT_EQ(ErrorOf([&] { ParseSoundRecipe(c.text, "src"); }), std::string("src:") + c.message) << c.text;
 }
 
 TEST(SourceText, CommentsBlankLinesAndLineEndsAreTolerated) {
@@ -95,10 +95,10 @@ TEST(SourceText, CommentsBlankLinesAndLineEndsAreTolerated) {
   EXPECT_EQ(image.at(1, 0), (Rgb{4, 5, 6}));
   EXPECT_EQ(image.at(1, 1), (Rgb{1, 2, 3}));
 
-  SoundSpec spec = ParseSoundSpec("format 16 22050  # cd-ish\nvoice noise len 0.5 freq 100 # hiss\n", "snd");
-  EXPECT_EQ(spec.format.bits, 16);
-  ASSERT_EQ(spec.voices.size(), 1u);
-  EXPECT_EQ(spec.voices[0].len, 0.5);
+  SoundRecipe recipe = ParseSoundRecipe("format 16 22050  # cd-ish\nvoice noise len 0.5 freq 100 # hiss\n", "snd");
+  EXPECT_EQ(recipe.format.bits, 16);
+  ASSERT_EQ(recipe.voices.size(), 1u);
+  EXPECT_EQ(recipe.voices[0].len, 0.5);
 }
 
 TEST(Notes, FollowEqualTemperamentFromA440) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<double> Render(const std::string& text) { return RenderSound(ParseSoundSpec(text, "test")); }
+std::vector<double> Render(const std::string& text) { return RenderSound(ParseSoundRecipe(text, "test")); }
 
 double Peak(const std::vector<double>& s, size_t from, size_t to) {
   double peak = 0;

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
       WriteWhole(argv[4], EncodeBmp24(image));
     } else if (command == "sound" && argc == 4) {
       fs::path source = argv[2];
-      SoundSpec spec = ParseSoundSpec(ReadText(source), source.string());
-      WriteWhole(argv[3], EncodeWavMono(spec.format, RenderSound(spec)));
+      SoundRecipe recipe = ParseSoundRecipe(ReadText(source), source.string());
+      WriteWhole(argv[3], EncodeWavMono(recipe.format, RenderSound(recipe)));
     } else if (command == "save" && argc == 3) {
       WriteWhole(argv[2], FreshSaveBytes());
     } else {

@@ -149,41 +149,41 @@ std::optional<double> NoteFrequency(const std::string& name) {
   return std::ldexp(440.0 * kSemitone[semitones], octaves);
 }
 
-SoundSpec ParseSoundSpec(std::string_view text, const std::string& source) {
-  SoundSpec spec;
+SoundRecipe ParseSoundRecipe(std::string_view text, const std::string& source) {
+  SoundRecipe recipe;
   bool have_format = false;
   for (const SourceLine& line : ContentLines(text, /*strip_comments=*/true)) {
     std::vector<std::string> words = SplitWords(line.text);
     if (words[0] == "format") {
       if (have_format) throw SourceError(source, line.number, "format is given twice");
-      if (!spec.voices.empty()) throw SourceError(source, line.number, "format must come before the voices");
+      if (!recipe.voices.empty()) throw SourceError(source, line.number, "format must come before the voices");
       if (words.size() != 3) throw SourceError(source, line.number, "expected \"format <bits> <rate>\"");
       double bits = ParseNumber(words[1], source, line.number, "bits");
       double rate = ParseNumber(words[2], source, line.number, "rate");
       if (bits != 8 && bits != 16) throw SourceError(source, line.number, "bits must be 8 or 16");
       if (rate < 4000 || rate > 48000 || rate != std::floor(rate))
         throw SourceError(source, line.number, "rate must be a whole number of Hz from 4000 to 48000");
-      spec.format = PcmFormat{int(bits), int(rate)};
+      recipe.format = PcmFormat{int(bits), int(rate)};
       have_format = true;
     } else if (words[0] == "voice") {
       if (!have_format) throw SourceError(source, line.number, "format must come before the voices");
-      spec.voices.push_back(ParseVoice(words, spec.format, source, line.number));
+      recipe.voices.push_back(ParseVoice(words, recipe.format, source, line.number));
     } else {
       throw SourceError(source, line.number, "unknown line \"" + words[0] + "\" (format or voice)");
     }
   }
   if (!have_format) throw SourceError(source, 0, "no format line");
-  if (spec.voices.empty()) throw SourceError(source, 0, "no voice");
-  return spec;
+  if (recipe.voices.empty()) throw SourceError(source, 0, "no voice");
+  return recipe;
 }
 
-std::vector<double> RenderSound(const SoundSpec& spec) {
-  const double rate = spec.format.sample_rate;
+std::vector<double> RenderSound(const SoundRecipe& recipe) {
+  const double rate = recipe.format.sample_rate;
   long total = 0;
-  for (const Voice& v : spec.voices) total = std::max(total, std::lround((v.at + v.len) * rate));
+  for (const Voice& v : recipe.voices) total = std::max(total, std::lround((v.at + v.len) * rate));
   std::vector<double> out(size_t(total), 0.0);
 
-  for (const Voice& v : spec.voices) {
+  for (const Voice& v : recipe.voices) {
     const long start = std::lround(v.at * rate);
     const long count = std::min(std::lround(v.len * rate), total - start);
     const double attack_n = v.attack * rate;

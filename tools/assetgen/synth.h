@@ -39,15 +39,15 @@ struct Voice {
   uint32_t seed = 1;      // noise only
 };
 
-struct SoundSpec {
+struct SoundRecipe {
   PcmFormat format;
   std::vector<Voice> voices;
 };
 
-SoundSpec ParseSoundSpec(std::string_view text, const std::string& source);
+SoundRecipe ParseSoundRecipe(std::string_view text, const std::string& source);
 
 // Mono samples in -1..1 (voices are summed and may exceed 1; the encoder clips).
-std::vector<double> RenderSound(const SoundSpec& spec);
+std::vector<double> RenderSound(const SoundRecipe& recipe);
 
 // "A4" -> 440, "C#5", "Eb3"; equal temperament. nullopt for anything else.
 std::optional<double> NoteFrequency(const std::string& name);
