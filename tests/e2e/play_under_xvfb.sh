@@ -7,7 +7,8 @@
 #   play_under_xvfb.sh BIN_DIR GRAB_SCREEN
 set -euo pipefail
 grab=$2
-source "$(dirname "$0")/xvfb_session.sh" "$1" 4
+source "$(dirname "$0")/session.sh" "$1" 4
+start_xvfb
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" "$work/mogu3" >"$work/log" 2>&1 &
 game_pid=$!
