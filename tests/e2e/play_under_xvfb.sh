@@ -13,7 +13,8 @@ start_xvfb
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" "$work/mogu3" >"$work/log" 2>&1 &
 game_pid=$!
 wait_for_window
-"$grab" "$shots/e2e-start.png" "$x" "$y" 205 248 2>/dev/null || true
+"$grab" "$shots/e2e-start.png" "$x" "$y" 205 248 2>/dev/null || fail "no screenshot"
+"$check" picture "$shots/e2e-start.png" 4 4 200 "$work/cg/1.bmp" || fail "the start picture is not cg/1.bmp"
 
 # Answer each message box: point at it and press Return.
 answer_boxes() {

@@ -9,7 +9,8 @@
 //     rightmost mark on a title bar that the window draws itself.
 //   shot_check picture SHOT.png X Y SIDE REF
 //     The SIDE×SIDE square at X,Y: every pixel opaque and equal to the image
-//     REF stretched to SIDE×SIDE with no blending (nearest pixel).
+//     REF stretched to SIDE×SIDE with no blending (nearest pixel). REF may
+//     also be a colour, #RRGGBB.
 //   shot_check detail SHOT.png X Y W H
 //     Drawn at full resolution: some aligned 2×2 block in the area holds two
 //     different pixels (a 2× copy of a 1× drawing has none).
@@ -29,8 +30,15 @@ int Fail(const char* what) {
   return 1;
 }
 
+// An image file, or "#RRGGBB" for one pixel of that colour.
 QImage Load(const char* path) {
-  QImage image(QString::fromLocal8Bit(path));
+  const QString name = QString::fromLocal8Bit(path);
+  if (name.startsWith('#') && QColor::isValidColorName(name)) {
+    QImage dot(1, 1, QImage::Format_ARGB32);
+    dot.fill(QColor(name));
+    return dot;
+  }
+  QImage image(name);
   if (image.isNull()) {
     std::fprintf(stderr, "shot_check: cannot read %s\n", path);
     std::exit(2);
