@@ -3,10 +3,12 @@
 # shows its window, digs a hundred times with the mouse, answers every message
 # with Return, ends by itself with exit code 0 and leaves the raised clear count
 # in its save file. The sound goes to SDL's disk driver, whose file must hold
-# the dig sounds. Screenshots land in $SHOTS (default: the work folder).
-#   play_under_xvfb.sh BIN_DIR GRAB_SCREEN
+# the dig sounds. The start picture is the first stage picture stretched pixel
+# for pixel. Screenshots land in $SHOTS (default: the work folder).
+#   play_under_xvfb.sh BIN_DIR GRAB_SCREEN SHOT_CHECK
 set -euo pipefail
 grab=$2
+check=$3
 source "$(dirname "$0")/session.sh" "$1" 4
 start_xvfb
 
