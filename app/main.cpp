@@ -27,6 +27,12 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 1;
   }
-  QApplication app(argc, argv);
+  // The game reads no command line, and Qt would take options such as
+  // -platform, -qwindowtitle or -style from it: Qt gets the program's name
+  // only. Its environment variables still choose the display.
+  char fallback_name[] = "mogu3";
+  char* qt_argv[] = {argc > 0 && argv[0] ? argv[0] : fallback_name, nullptr};
+  int qt_argc = 1;
+  QApplication app(qt_argc, qt_argv);
   return RunProgram(app, ProgramDir());
 }

@@ -8,6 +8,9 @@
 #include "tform1.h"
 
 int RunProgram(QApplication& app, const std::filesystem::path& program_dir) {
+  // The icon lives in this static library, where nothing else refers to it:
+  // without this the linker leaves it out of the program.
+  Q_INIT_RESOURCE(icon);
   app.setApplicationName(kApplicationTitle);
   app.setDesktopFileName(QStringLiteral("mogu3"));
   app.setWindowIcon(QIcon(QStringLiteral(":/mogu3.xpm")));

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 KeyboardFocus::KeyboardFocus(QWidget* window, const QList<QWidget*>& controls)
     : QObject(window), window_(window) {
@@ -24,10 +25,16 @@ QWidget* KeyboardFocus::Neighbour(QWidget* from, int step) const {
 }
 
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && qobject_cast<QAbstractButton*>(widget) &&
+        widget->isEnabled())
+      widget->setFocus(Qt::MouseFocusReason);
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
 
   int step = 0;
   switch (key->key()) {

@@ -2,8 +2,10 @@
 // Dialog keyboard handling the game relies on: the arrow keys walk the focus
 // through every windowed control in tab order, tab stop or not, wrapping and
 // passing over hidden or disabled ones; Return and Space click the focused
-// button. Plain Qt would neither walk buttons with the arrows nor click on
-// Return outside a QDialog.
+// button; a press of the left mouse button, and no other, gives a button the
+// focus (its own focus policy should leave clicks out). Plain Qt would neither
+// walk buttons with the arrows nor click on Return outside a QDialog, and its
+// click focus answers every mouse button.
 #include <QList>
 #include <QObject>
 #include <QPointer>

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev
   libgtest-dev
   fonts-ipafont-gothic
-  xvfb xdotool xauth
+  xvfb xdotool xauth x11-utils
   qt6-wayland weston
   pulseaudio pulseaudio-utils sox
   dpkg-dev lintian desktop-file-utils appstream

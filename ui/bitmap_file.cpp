@@ -27,7 +27,10 @@ bool TooLarge(const QSize& size) { return size.width() > kMaxPictureSide || size
 }  // namespace
 
 Bitmap LoadBitmapFile(const std::filesystem::path& path) {
-  QImageReader reader(QString::fromStdString(path.string()));
+  // Bitmaps only: left to itself the reader would guess the kind from the
+  // content and draw a PNG or JPEG that happens to be named .bmp.
+  QImageReader reader(QString::fromStdString(path.string()), "bmp");
+  reader.setAutoDetectImageFormat(false);
   // The size comes from the header alone; a reader that cannot tell it
   // decodes under Qt's own allocation limit and is checked afterwards.
   const QSize announced = reader.size();

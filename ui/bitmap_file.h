@@ -13,5 +13,6 @@ inline constexpr int kMaxPictureSide = 4096;
 
 // Loads the picture at path as 0x00RRGGBB pixels at the file's own size.
 // Throws EPictureError naming the file when it cannot be opened, is not a
-// picture, or exceeds kMaxPictureSide on either side.
+// BMP (whatever other image it may hold), or exceeds kMaxPictureSide on
+// either side.
 Bitmap LoadBitmapFile(const std::filesystem::path& path);

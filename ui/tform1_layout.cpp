@@ -28,8 +28,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
   b->setObjectName(QString::fromLatin1(name));
   b->setGeometry(x, y, w, h);
   b->setAutoDefault(false);
-  // Without a tab stop a button still takes the focus from a click or an arrow key.
-  b->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+  // Qt's click focus answers any mouse button; KeyboardFocus gives the focus
+  // on a left press only. Without a tab stop a button still takes the focus
+  // from that press or from an arrow key.
+  b->setFocusPolicy(tab_stop ? Qt::TabFocus : Qt::NoFocus);
   return b;
 }
 

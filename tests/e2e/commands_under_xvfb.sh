@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command panel of the built game in a real X server, used with the mouse
 # and the keyboard: Return opens it, clicks on the arrows and <OK> pick each of
-# the eight modes with its announcement, the next dig is drawn in that mode,
+# the eight modes with its announcement (right and middle presses on the dig
+# button leave Return to the panel), the next dig is drawn in that mode,
 # holding the mouse on the picture shows the peek picture, and a missing sound
 # device stops the start with exit code 1.
 #   commands_under_xvfb.sh BIN_DIR GRAB_SCREEN
@@ -49,6 +50,10 @@ dig() { xdotool mousemove $((x + 100)) $((y + 226)) click 1; sleep 0.4; }
 
 dig
 shot "$work/normal.png"
+# Right and middle presses on 踊る leave the focus on b1: the first Return
+# below still opens the panel rather than digging.
+xdotool mousemove $((x + 100)) $((y + 226)) click 3 click 2
+sleep 0.2
 declare -A commands=(
   [little]="L D R D L D R D U" [another]="D D D L L R R" [maniac]="D D D R U U L"
   [mirror]="L R L R L R L R" [hidden]="U D U D U D U D" [right]="R R R R R R R R"

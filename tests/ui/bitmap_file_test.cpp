@@ -1,6 +1,6 @@
 // Reading a picture file into the control's pixels: every BMP layout the
-// decoder knows gives the same pixels, and a header claiming a huge picture
-// is refused before anything is decoded.
+// decoder knows gives the same pixels, a header claiming a huge picture is
+// refused before anything is decoded, and other image kinds are refused.
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +113,30 @@ class BitmapFileTest : public QObject {
     QCOMPARE(b.height(), 32);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) QCOMPARE(b.at(x, y), Color(source.pixel(x, y) & 0xFFFFFF));
+  }
+
+  // Pictures are bitmaps: a picture of another kind under a .bmp name is
+  // refused like any file that is not a bitmap, however well Qt could draw it.
+  void otherImageKindsAreRefused_data() {
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("PNG") << QByteArray("PNG");
+    QTest::newRow("JPEG") << QByteArray("JPEG");
+    QTest::newRow("PPM") << QByteArray("PPM");
+  }
+
+  void otherImageKindsAreRefused() {
+    QFETCH(QByteArray, kind);
+    QImage source(32, 32, QImage::Format_RGB32);
+    source.fill(qRgb(200, 30, 30));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2.bmp"));
+    QVERIFY(source.save(path, kind.constData()));
+    try {
+      LoadBitmapFile(path.toStdString());
+      QFAIL("a non-bitmap file loaded as a picture");
+    } catch (const EPictureError& e) {
+      QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("ビットマップ イメージが不正です: ") + path);
+    }
   }
 };
 

@@ -136,7 +136,6 @@ class WindowTest : public QObject {
     // Only b1 is a tab stop; the panel and everything on it take no focus.
     const bool tab_stop = w->focusPolicy() & Qt::TabFocus;
     QCOMPARE(tab_stop, name == QStringLiteral("b1"));
-    if (qobject_cast<QPushButton*>(w)) QVERIFY(w->focusPolicy() & Qt::ClickFocus);
     // Only the picture, its overlays and the dig button are inside the client area.
     const bool inside = QRect(0, 0, 205, 248).contains(w->mapTo(&form, QPoint(w->width() - 1, w->height() - 1)));
     const bool meant_inside = parent == QStringLiteral("com_box") || name == "cg" || name == "cg2" ||
@@ -216,6 +215,42 @@ class WindowTest : public QObject {
     QTest::mousePress(form.mogu_b, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), form.mogu_b);
     QTest::mouseRelease(form.mogu_b, Qt::LeftButton);
+  }
+
+  // Only the left button presses a button and takes its focus; a press with
+  // another one leaves the focus where it was, so Return still does what the
+  // focused button does.
+  void onlyTheLeftButtonTakesTheFocus() {
+    GameFolder folder;
+    ModalAnswerer answers;
+    TForm1 form(folder.dir());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QList<QPushButton*> buttons = {form.mogu_b, form.BitBtn1, form.BitBtn2, form.BitBtn3, form.Button1};
+    for (QPushButton* target : buttons) {
+      for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QSignalSpy clicks(target, &QPushButton::clicked);
+        QTest::mouseClick(target, other);
+        QTest::mouseDClick(target, other);
+        QCOMPARE(QApplication::focusWidget(), form.b1);
+        QCOMPARE(clicks.count(), 0);
+      }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(form.com_box->isVisible());
+    QCOMPARE(dig_count, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // empties the entry; the panel stays
+
+    // The left button's press takes the focus, the release away from the
+    // button leaves it unclicked.
+    for (QPushButton* target : buttons) {
+      QSignalSpy clicks(target, &QPushButton::clicked);
+      QTest::mousePress(target, Qt::LeftButton);
+      QCOMPARE(QApplication::focusWidget(), target);
+      QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-20, -20));
+      QCOMPARE(clicks.count(), 0);
+    }
+    QVERIFY(answers.boxes().empty());
   }
 
   void missingSaveFileIsReportedBeforeTheWindowShows() {
@@ -333,6 +368,8 @@ class WindowTest : public QObject {
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
     QCOMPARE(answers.boxes()[0].caption, QStringLiteral("もぐもぐ３"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("もぐもぐ３"));
+    // The program carries its one 32 x 32 icon.
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
   }
 
   void noSoundDeviceIsAFatalStartUpError() {
