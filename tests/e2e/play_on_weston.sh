@@ -61,16 +61,17 @@ saved() { [ "$(grep -c $'\r$' "$work/dat/my.dat")" = 521 ]; }
 retry 10 saved || fail "closing did not save the record: $(head -c 40 "$work/dat/my.dat" | od -c)"
 cmp -n 9 "$work/dat/my.dat" <(printf '\r\n7\r\n12\r\n') ||
   fail "the save does not hold the loaded clear count 7 and level 12: $(head -c 12 "$work/dat/my.dat" | od -c)"
-# The farewell box holds the game until it is answered.
+# The farewell box holds the game until it is answered; a Return that comes
+# before the box is up goes nowhere, so press it until the game ends.
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended without waiting for the farewell box"
 shot "$shots/e2e-weston-farewell.png"
-xdotool key Return
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
+ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+for _ in $(seq 10); do
+  xdotool key Return
+  retry 3 ended && break
 done
-kill -0 "$game_pid" 2>/dev/null && fail "Return on the farewell box did not end the game"
+ended || fail "Return on the farewell box did not end the game"
 wait "$game_pid" && code=0 || code=$?
 game_pid=
 [ "$code" = 0 ] || fail "exit code $code"
