@@ -94,9 +94,14 @@ start_weston() {
 }
 
 # Runs the built game as a Wayland client of that compositor, with no sound
-# device: stdout and stderr go to $work/log.
+# device: stdout and stderr go to $work/log. In the sanitizer build, the
+# leaks that Qt's Wayland platform keeps are told apart by their full stacks:
+# the quick unwinding stops inside the libraries, short of the names that
+# tests/lsan.supp gives.
 start_game_on_wayland() {
-  (unset DISPLAY; QT_QPA_PLATFORM=wayland MOGU3_AUDIO=none exec "$work/mogu3" "$@") >"$work/log" 2>&1 &
+  local lsan=${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0
+  (unset DISPLAY; LSAN_OPTIONS=$lsan QT_QPA_PLATFORM=wayland MOGU3_AUDIO=none exec "$work/mogu3" "$@") \
+    >"$work/log" 2>&1 &
   game_pid=$!
 }
 
