@@ -31,9 +31,18 @@ QImage OpaqueImage(const Bitmap& b) {
 void PictureBox::paintEvent(QPaintEvent*) {
   if (bitmap_.empty()) return;  // an empty picture shows the window behind it
   const QImage image = OpaqueImage(bitmap_);
+  // Stretched to the control's size in its own pixels first, then each of
+  // those pixels drawn as a block of the screen's: on a denser screen (2x) the
+  // picture keeps exactly the pixels it has at 1x, instead of a stretch of its
+  // own whose borders between source pixels fall elsewhere.
+  QImage stretched(size(), QImage::Format_RGB32);
+  {
+    QPainter to_size(&stretched);
+    to_size.drawImage(stretched.rect(), image);
+  }
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(rect(), image);
+  painter.drawImage(rect(), stretched);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) { emit mouseDown(e->button()); }

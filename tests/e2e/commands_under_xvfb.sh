@@ -8,7 +8,8 @@
 #   commands_under_xvfb.sh BIN_DIR GRAB_SCREEN
 set -euo pipefail
 grab=$2
-source "$(dirname "$0")/xvfb_session.sh" "$1" 0
+source "$(dirname "$0")/session.sh" "$1" 0
+start_xvfb
 
 # Each message box: remember it, point at it, press Return.
 answer_box() {

@@ -3,16 +3,20 @@
 # shows its window, digs a hundred times with the mouse, answers every message
 # with Return, ends by itself with exit code 0 and leaves the raised clear count
 # in its save file. The sound goes to SDL's disk driver, whose file must hold
-# the dig sounds. Screenshots land in $SHOTS (default: the work folder).
-#   play_under_xvfb.sh BIN_DIR GRAB_SCREEN
+# the dig sounds. The start picture is the first stage picture stretched pixel
+# for pixel. Screenshots land in $SHOTS (default: the work folder).
+#   play_under_xvfb.sh BIN_DIR GRAB_SCREEN SHOT_CHECK
 set -euo pipefail
 grab=$2
-source "$(dirname "$0")/xvfb_session.sh" "$1" 4
+check=$3
+source "$(dirname "$0")/session.sh" "$1" 4
+start_xvfb
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" "$work/mogu3" >"$work/log" 2>&1 &
 game_pid=$!
 wait_for_window
-"$grab" "$shots/e2e-start.png" "$x" "$y" 205 248 2>/dev/null || true
+"$grab" "$shots/e2e-start.png" "$x" "$y" 205 248 2>/dev/null || fail "no screenshot"
+"$check" picture "$shots/e2e-start.png" 4 4 200 "$work/cg/1.bmp" || fail "the start picture is not cg/1.bmp"
 
 # Answer each message box: point at it and press Return.
 answer_boxes() {

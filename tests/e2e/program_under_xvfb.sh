@@ -6,7 +6,8 @@
 # under a .bmp name is reported as a broken bitmap instead of drawn.
 #   program_under_xvfb.sh BIN_DIR
 set -euo pipefail
-source "$(dirname "$0")/xvfb_session.sh" "$1" 0
+source "$(dirname "$0")/session.sh" "$1" 0
+start_xvfb
 
 # Options that, honoured, would move the window off this X server, rename it
 # and resize it.
