@@ -53,7 +53,7 @@ dpkg-deb -x "$deb" "$root/tree"
 desktop-file-validate "$root/tree/usr/share/applications/mogu3.desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=/usr/games/mogu3' "$root/tree/usr/share/applications/mogu3.desktop" || fail "Exec line"
 grep -qx 'Name=もぐもぐ３' "$root/tree/usr/share/applications/mogu3.desktop" || fail "Name line"
-appstreamcli validate --no-net "$root/tree$metainfo" || fail "appstreamcli validate"
+appstreamcli validate --no-net "$root/tree/${metainfo#./}" || fail "appstreamcli validate"
 
 # Each icon is as large as its folder says: width and height from the PNG header.
 for size in 32 64 128 256; do
