@@ -44,29 +44,6 @@ endfunction()
 mogu_write_package_desktop_entry()
 mogu_deb_install(FILES ${MOGU_PACKAGING_BUILD}/mogu3.desktop DESTINATION share/applications)
 
-set(MOGU_METAINFO_SCREENSHOTS "")
-if(MOGU_SCREENSHOT_URL_BASE)
-  string(REGEX REPLACE "/*$" "/" url "${MOGU_SCREENSHOT_URL_BASE}")
-  set(shots
-      "start|The game at its start"
-      "dig|A dig"
-      "command-panel|The command panel"
-      "message|A play mode chosen"
-      "mirror-mode|Mirror mode"
-      "peek|Peeking at the secret picture")
-  set(MOGU_METAINFO_SCREENSHOTS "  <screenshots>\n")
-  set(type " type=\"default\"")
-  foreach(shot IN LISTS shots)
-    string(REPLACE "|" ";" shot "${shot}")
-    list(GET shot 0 name)
-    list(GET shot 1 caption)
-    string(APPEND MOGU_METAINFO_SCREENSHOTS
-           "    <screenshot${type}>\n      <caption>${caption}</caption>\n"
-           "      <image>${url}${name}.png</image>\n    </screenshot>\n")
-    set(type "")
-  endforeach()
-  string(APPEND MOGU_METAINFO_SCREENSHOTS "  </screenshots>\n")
-endif()
 # The release date is the changelog's, so that a rebuild makes the same file.
 file(STRINGS ${MOGU_PACKAGING_SOURCE}/changelog changelog_dates REGEX "^ -- ")
 list(GET changelog_dates 0 changelog_date)
@@ -80,9 +57,11 @@ math(EXPR day "100 + ${CMAKE_MATCH_1}")
 string(SUBSTRING "${month}" 1 2 month)
 string(SUBSTRING "${day}" 1 2 day)
 set(MOGU_RELEASE_DATE "${CMAKE_MATCH_3}-${month}-${day}")
-configure_file(${MOGU_PACKAGING_SOURCE}/mogu3.metainfo.xml.in
-               ${MOGU_PACKAGING_BUILD}/${MOGU_APPSTREAM_ID}.metainfo.xml @ONLY)
-mogu_deb_install(FILES ${MOGU_PACKAGING_BUILD}/${MOGU_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+set(MOGU_METAINFO ${MOGU_PACKAGING_BUILD}/${MOGU_APPSTREAM_ID}.metainfo.xml)
+include(${MOGU_PACKAGING_SOURCE}/write_metainfo.cmake)
+mogu_write_metainfo(${MOGU_METAINFO} "${MOGU_APPSTREAM_ID}" ${PROJECT_VERSION} ${MOGU_RELEASE_DATE}
+                    "${MOGU_SCREENSHOT_URL_BASE}")
+mogu_deb_install(FILES ${MOGU_METAINFO} DESTINATION share/metainfo)
 
 # Debian keeps manual pages and changelogs compressed, without a time stamp
 # so that the same sources make the same package.
@@ -125,9 +104,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins")
 # SDL2 plays through whichever of these runs; plain ALSA works too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small digging game with a Japanese interface")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "small digging game with a Japanese interface
-もぐもぐ３ is a game in one small window: every press of the button
-\"踊る\" (dance) digs once, the picture changes as the hole gets deeper,
+# The summary above is the first line; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "もぐもぐ３ is a game in one small window: every press of the button
+「踊る」 (dance) digs once, the picture changes as the hole gets deeper,
 and the hundredth dig clears the game. Arrow commands entered on a
 hidden panel pick one of eight play modes that draw the pictures
 differently.
