@@ -18,13 +18,13 @@ dpkg-query -W -f='${Status}' mogu3 2>/dev/null | grep -q 'install ok installed' 
 cleanup() {
   [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
   rm -rf "$home"
-  [ "$was_installed" = 1 ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q mogu3 >/dev/null 2>&1 || true
+  [ "$was_installed" = 1 ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q -o DPkg::Lock::Timeout=300 mogu3 >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; cat "$home/log" >&2 2>/dev/null || true; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
 
-apt-get install -y -q "$deb" > "$home/apt.log" 2>&1 || { cat "$home/apt.log" >&2; fail "apt-get install"; }
+apt-get install -y -q -o DPkg::Lock::Timeout=300 "$deb" > "$home/apt.log" 2>&1 || { cat "$home/apt.log" >&2; fail "apt-get install"; }
 for f in /usr/games/mogu3 /usr/share/applications/mogu3.desktop /usr/share/games/mogu3/cg/1.bmp; do
   [ -e "$f" ] || fail "$f is not installed"
 done
@@ -48,7 +48,7 @@ save="$home/.local/share/mogu3/my.dat"
 [ "$(grep -c $'\r$' "$save")" = 521 ] || fail "no fresh save at $save"
 
 printf '\r\n7\r\n0\r\n0\r\n9999\r\n' > "$save"
-apt-get install -y -q --reinstall "$deb" > "$home/apt.log" 2>&1 || { cat "$home/apt.log" >&2; fail "reinstall"; }
+apt-get install -y -q -o DPkg::Lock::Timeout=300 --reinstall "$deb" > "$home/apt.log" 2>&1 || { cat "$home/apt.log" >&2; fail "reinstall"; }
 run
 [ "$(sed -n 2p "$save" | tr -d '\r')" = 7 ] || fail "the player's save changed"
 echo "ok: installed with apt, started for a player, the save kept across a reinstall"
