@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <exception>
 
+#include "game_location.h"
 #include "message_box.h"
 #include "tform1.h"
 
@@ -16,7 +17,7 @@ int RunProgram(QApplication& app, const std::filesystem::path& program_dir) {
   app.setWindowIcon(QIcon(QStringLiteral(":/mogu3.xpm")));
   std::unique_ptr<TForm1> form;
   try {
-    form = std::make_unique<TForm1>(program_dir);
+    form = std::make_unique<TForm1>(FindGameFolders(program_dir));
   } catch (const std::exception& e) {
     ShowFatalError(QString::fromUtf8(e.what()));
     return 1;

@@ -19,7 +19,10 @@
 #include "state.h"
 #include "wave_mix.h"
 
-TForm1::TForm1(std::filesystem::path program_dir) : dir_(std::move(program_dir)) {
+TForm1::TForm1(const std::filesystem::path& program_dir) : TForm1(GameFolders::BesideProgram(program_dir)) {}
+
+TForm1::TForm1(GameFolders folders)
+    : dir_(std::move(folders.data_dir)), save_file_(std::move(folders.save_file)) {
   BuildControls();
   // The sound component takes the output device while the form is built; a
   // failure here is not caught by the window: the program cannot start.
@@ -54,8 +57,8 @@ void TForm1::FormCreate() {
   LoadMy();
 }
 
-void TForm1::LoadMy() { LoadMyFrom(ProgramFile(dir_, "\\dat\\my.dat"), my); }
-void TForm1::SaveMy() { SaveMyTo(ProgramFile(dir_, "\\dat\\my.dat"), my); }
+void TForm1::LoadMy() { LoadMyFrom(save_file_, my); }
+void TForm1::SaveMy() { SaveMyTo(save_file_, my); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // FormClose: a save that fails keeps the window open, so nothing is lost by

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "form_port.h"
+#include "game_location.h"
 
 class QLabel;
 class QPushButton;
@@ -21,10 +22,11 @@ class SoundEffects;
 class TForm1 : public QWidget, public FormPort {
   Q_OBJECT
  public:
-  // program_dir holds cg/ and dat/; the program passes its own folder.
-  // Building the window takes the sound device: when that fails it throws, and
-  // no window exists.
-  explicit TForm1(std::filesystem::path program_dir);
+  // program_dir holds cg/ and dat/ with the save; folders may put the save
+  // elsewhere. Building the window takes the sound device: when that fails it
+  // throws, and no window exists.
+  explicit TForm1(const std::filesystem::path& program_dir);
+  explicit TForm1(GameFolders folders);
   ~TForm1() override;
 
   // Controls, in the order of the form (also their stacking order).
@@ -110,6 +112,7 @@ class TForm1 : public QWidget, public FormPort {
   Bitmap LoadBitmap(std::string_view literal) const;
 
   std::filesystem::path dir_;
+  std::filesystem::path save_file_;
   std::unique_ptr<SoundEffects> sound_;
   KeyboardFocus* focus_ = nullptr;
 };
