@@ -32,13 +32,10 @@ fi
 
 # ---- set up and build ----
 bash scripts/bootstrap.sh
-if ! command -v valgrind >/dev/null 2>&1; then
-  # Only the instruction counts need it; everything else runs without.
-  echo "bench: installing valgrind for the instruction counts"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends valgrind >/dev/null 2>&1 ||
-    echo "bench: valgrind could not be installed; the instruction counts are left out" >&2
-fi
+# Only the instruction counts need valgrind; everything else runs without.
+source scripts/install_packages.sh
+install_packages bench valgrind >/dev/null 2>&1 ||
+  echo "bench: valgrind could not be installed; the instruction counts are left out" >&2
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null

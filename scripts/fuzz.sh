@@ -19,21 +19,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/bootstrap.sh
 # clang with libFuzzer and the sanitizer runtimes: needed here only.
-fuzz_packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${fuzz_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "fuzz: installing ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); elif command -v sudo >/dev/null 2>&1; then sudo=(sudo); else
-    echo "fuzz: need root or sudo to install: ${missing[*]}" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q || true
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source scripts/install_packages.sh
+install_packages fuzz clang libclang-rt-14-dev
 
 all_targets=(save_file open_wave picture)
 seconds=${1:-${MOGU_FUZZ_SECONDS:-60}}

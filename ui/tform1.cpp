@@ -8,9 +8,7 @@
 #include <thread>
 
 #include "bitmap_file.h"
-#include "errors.h"
 #include "error_report.h"
-#include "keyboard_focus.h"
 #include "message_box.h"
 #include "picture_box.h"
 #include "program_path.h"

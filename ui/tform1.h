@@ -15,7 +15,6 @@ class QFrame;
 class PictureBox;
 class PressLabel;
 class ShapeOutline;
-class KeyboardFocus;
 class TWaveMix;
 class SoundEffects;
 
@@ -66,9 +65,6 @@ class TForm1 : public QWidget, public FormPort {
   QLabel* Label12;
   QLabel* Label14;
 
-  const std::filesystem::path& programDir() const { return dir_; }
-  KeyboardFocus* keyboardFocus() const { return focus_; }
-
   // Event handlers.
   void FormCreate();
   void mogu_bClick();
@@ -114,5 +110,4 @@ class TForm1 : public QWidget, public FormPort {
   std::filesystem::path dir_;
   std::filesystem::path save_file_;
   std::unique_ptr<SoundEffects> sound_;
-  KeyboardFocus* focus_ = nullptr;
 };

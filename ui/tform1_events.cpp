@@ -9,7 +9,6 @@
 #include "error_report.h"
 #include "picture_box.h"
 #include "press_label.h"
-#include "state.h"
 #include "status.h"
 #include "tform1.h"
 #include "wave_mix.h"

@@ -136,5 +136,6 @@ void TForm1::BuildControls() {
   setTabOrder(BitBtn2, b1);
   setTabOrder(b1, BitBtn3);
   setTabOrder(BitBtn3, Button1);
-  focus_ = new KeyboardFocus(this, {mogu_b, BitBtn1, BitBtn2, b1, BitBtn3, Button1, com_box});
+  // A child of the window, which owns it.
+  new KeyboardFocus(this, {mogu_b, BitBtn1, BitBtn2, b1, BitBtn3, Button1, com_box});
 }
