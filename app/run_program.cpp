@@ -6,7 +6,7 @@
 
 #include "game_location.h"
 #include "message_box.h"
-#include "tform1.h"
+#include "main_window.h"
 
 int RunProgram(QApplication& app, const std::filesystem::path& program_dir) {
   // The icon lives in this static library, where nothing else refers to it:
@@ -15,9 +15,9 @@ int RunProgram(QApplication& app, const std::filesystem::path& program_dir) {
   app.setApplicationName(kApplicationTitle);
   app.setDesktopFileName(QStringLiteral("mogu3"));
   app.setWindowIcon(QIcon(QStringLiteral(":/mogu3.xpm")));
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   try {
-    form = std::make_unique<TForm1>(FindGameFolders(program_dir));
+    form = std::make_unique<MainWindow>(FindGameFolders(program_dir));
   } catch (const std::exception& e) {
     ShowFatalError(QString::fromUtf8(e.what()));
     return 1;

@@ -27,11 +27,11 @@
 
 #include "bench_folder.h"
 #include "bench_form.h"
-#include "command_table.h"
-#include "mode_drawing.h"
+#include "play_modes.h"
+#include "play_modes.h"
 #include "press_label.h"
 #include "program_path.h"
-#include "state.h"
+#include "game.h"
 #include "table_row.h"
 #include "wave_mix.h"
 
@@ -68,8 +68,8 @@ void PendingRepaints() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Upd
 
 // One frame as a dig makes it: load the picture, draw it in the mode, paint
 // the window. Mode hidden loads nothing.
-void Frame(BenchForm& form, uint8_t m) {
-  if (m != Mode::hidden) form.LoadMainPicture("\\cg\\2.bmp");
+void Frame(BenchForm& form, PlayMode m) {
+  if (m != PlayMode::hidden) form.LoadMainPicture("\\cg\\2.bmp");
   DrawModeFrame(form.MainBitmap(), m);
   form.RepaintNow();
 }
@@ -81,8 +81,9 @@ void Frames(int reps) {
   const std::string picture = ProgramFile(folder.dir(), "\\cg\\2.bmp").string();
   const std::string first_wave = ProgramFile(folder.dir(), "\\dat\\1.wav").string();
   constexpr double kPauseUs = 100000;  // the pause the game puts between the frames
-  for (uint8_t m = 0; m < 8; ++m) {
-    mode = m;
+  for (const PlayModeRow& row : kPlayModes) {
+    const PlayMode m = row.mode;
+    form.game().mode = m;
     std::vector<double> frame, bare;
     for (int i = 0; i < reps; ++i) {
       auto t0 = Clock::now();
@@ -95,25 +96,25 @@ void Frames(int reps) {
       if (i % 50 == 0) QCoreApplication::processEvents();  // the timers' turn, untimed
     }
     const double f = Median(frame), b = Median(bare);
-    const std::string name(kPlayModes[m].name);
+    const std::string name(row.name);
     PrintRow(Fmt("2. Frame: load + draw + repaint, mode %s%s, median of %d", name.c_str(),
-                 m == Mode::hidden ? " (no file: black fill)" : "", reps),
+                 m == PlayMode::hidden ? " (no file: black fill)" : "", reps),
              Fmt("%.1f µs", f), Fmt("%.1f µs (bare read of cg/2.bmp)", b), Fmt("%.1f", f / b),
              Fmt("< 1 %% of 100 ms: %.2f %%", 100.0 * f / kPauseUs), Met(f < kPauseUs / 100));
   }
 
   // A whole two-frame dig as the button runs it, sound cue included, and the
   // later repaint of its second frame.
-  mode = Mode::normal;
+  form.game().mode = PlayMode::normal;
   std::vector<double> dig, bare;
   for (int i = 0; i < reps; ++i) {
-    dig_count = 1;
+    form.game().digs = 1;
     auto t0 = Clock::now();
     BareRead(first_wave);
     BareRead(picture);
     BareRead(ProgramFile(folder.dir(), "\\cg\\1.bmp").string());
     auto t1 = Clock::now();
-    form.mogu_b->click();
+    form.digButton->click();
     PendingRepaints();
     auto t2 = Clock::now();
     bare.push_back(Us(t1 - t0));
@@ -141,21 +142,21 @@ long StatusKiB(const char* field) {
 // Turns of the event loop until every queued sound has been played off.
 void Settle(BenchForm& form) {
   QCoreApplication::processEvents();
-  while (form.WaveMix1->Busy()) QCoreApplication::processEvents();
+  while (form.mixer->Busy()) QCoreApplication::processEvents();
 }
 
-// One command on the panel: Return on b1, the arrows, OK. Every ninth is one
+// One command on the panel: Return on the hidden focus button, the arrows, OK. Every ninth is one
 // that no mode answers to.
 void Command(BenchForm& form, int k) {
   static const std::string kWrong = "↑↑↑";
   const std::string_view arrows = k % 9 == 8 ? std::string_view(kWrong) : kPlayModes[k % 9].command;
-  form.b1->click();
+  form.hiddenFocusButton->click();
   for (std::size_t i = 0; i + 3 <= arrows.size(); i += 3) {
     const std::string_view a = arrows.substr(i, 3);
-    PressLabel* key = a == kArrowLeft ? form.Label7 : a == kArrowUp ? form.Label8 : a == kArrowDown ? form.Label9 : form.Label10;
+    PressLabel* key = a == kArrowLeft ? form.leftArrowKey : a == kArrowUp ? form.upArrowKey : a == kArrowDown ? form.downArrowKey : form.rightArrowKey;
     emit key->mouseDown(Qt::LeftButton);
   }
-  emit form.Label11->mouseDown(Qt::LeftButton);
+  emit form.okKey->mouseDown(Qt::LeftButton);
 }
 
 void Memory(int digs, int commands, bool drawn) {
@@ -175,8 +176,8 @@ void Memory(int digs, int commands, bool drawn) {
   long ref_peak = 0, ref_rss = 0;
   for (int i = 1; i <= digs; ++i) {
     // Held below the clear, every dig loads and draws its pictures.
-    if (drawn && dig_count >= 99) dig_count = 0;
-    form.mogu_b->click();
+    if (drawn && form.game().digs >= 99) form.game().digs = 0;
+    form.digButton->click();
     Settle(form);
     if (i % every == 0 && given < commands) {
       Command(form, given++);
@@ -215,7 +216,7 @@ void Memory(int digs, int commands, bool drawn) {
 // Kept out of line and named plainly, for callgrind's --toggle-collect.
 extern "C" __attribute__((noinline)) void bench_run_digs(BenchForm* form, int digs) {
   for (int i = 0; i < digs; ++i) {
-    form->mogu_b->click();
+    form->digButton->click();
     PendingRepaints();
   }
 }
@@ -223,24 +224,22 @@ extern "C" __attribute__((noinline)) void bench_run_digs(BenchForm* form, int di
 // The status refresh with nothing changed, as it runs twenty times a second
 // while the window waits.
 extern "C" __attribute__((noinline)) void bench_run_ticks(BenchForm* form, int ticks) {
-  for (int i = 0; i < ticks; ++i) form->Timer1Timer();
+  for (int i = 0; i < ticks; ++i) form->RefreshStatus();
 }
 
 namespace {
 
 constexpr int kTicks = 200;
 
-void Game(int digs) {
+void NewGame(int digs) {
   BenchFolder folder;
   BenchForm form(folder.dir());
   form.ShowAndSettle();
-  dig_count = 0;
-  mode = Mode::normal;
   bench_run_digs(&form, digs);
-  form.Timer1Timer();  // shows the new counts, so that the ticks below change nothing
+  form.RefreshStatus();  // shows the new counts, so that the ticks below change nothing
   bench_run_ticks(&form, kTicks);
   std::printf("digs %d\nticks %d\n", digs, kTicks);
-  std::fprintf(stderr, "game: %s, %d digs\n", folder.kind().c_str(), dig_count);
+  std::fprintf(stderr, "game: %s, %d digs\n", folder.kind().c_str(), form.game().digs);
 }
 
 int Option(int argc, char** argv, const char* name, int fallback) {
@@ -271,6 +270,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (what == "frames") Frames(Option(argc, argv, "--reps", 1000));
   if (what == "memory") Memory(Option(argc, argv, "--digs", 10000), Option(argc, argv, "--commands", 1000), Flag(argc, argv, "--drawn"));
-  if (what == "game") Game(Option(argc, argv, "--digs", 99));
+  if (what == "game") NewGame(Option(argc, argv, "--digs", 99));
   return 0;
 }

@@ -8,15 +8,15 @@
 #include <QElapsedTimer>
 #include <string>
 
-#include "tform1.h"
+#include "main_window.h"
 
-class BenchForm : public TForm1 {
+class BenchForm : public MainWindow {
  public:
-  using TForm1::TForm1;
+  using MainWindow::MainWindow;
 
   void SleepMs(int) override {}
   void ShowMessage(const std::string&) override { ++messages; }
-  void CloseMain() override { ++closes; }
+  void CloseWindow() override { ++closes; }
 
   // Shows the window and lets it paint and settle.
   void ShowAndSettle() {

@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  WindowProbe probe(options, main_ns, [](QWidget* w) { return w->inherits("TForm1"); });
+  WindowProbe probe(options, main_ns, [](QWidget* w) { return w->inherits("MainWindow"); });
   return RunProgram(app, options.program_dir);
 }

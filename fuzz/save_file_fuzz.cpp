@@ -21,19 +21,19 @@ const ScratchFile& Scratch() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ScratchFile& file = Scratch();
   file.Write(data, size);
-  tmy rec;
+  SavedRecord rec;
   try {
-    LoadMyFrom(file.path(), rec);
+    ReadSaveFile(file.path(), rec);
   } catch (const EInOutError& e) {
     if (e.code() != 106) std::abort();  // the only error a readable file can give
     return 0;
   }
 
-  const std::string saved = FormatMy(rec);
+  const std::string saved = FormatSaveFile(rec);
   file.Write(reinterpret_cast<const uint8_t*>(saved.data()), saved.size());
-  tmy again;
-  LoadMyFrom(file.path(), again);
+  SavedRecord again;
+  ReadSaveFile(file.path(), again);
   if (!(again == rec)) std::abort();
-  if (FormatMy(again) != saved) std::abort();
+  if (FormatSaveFile(again) != saved) std::abort();
   return 0;
 }

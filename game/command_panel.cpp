@@ -1,44 +1,43 @@
-#include "command_panel.h"
-
+// The command panel: arrows entered with the mouse, confirmed with OK, select
+// the play mode and prepare the peek picture shown while the main picture is
+// held down.
 #include <stdexcept>
 #include <string>
 
-#include "command_table.h"
-#include "state.h"
+#include "game.h"
 
-void b1Click(FormPort& port) {
-  port.SetPanelVisible(true);
-  port.SetCommandEcho("");
-  command.clear();
+void Game::OpenCommandPanel(GameWindow& window) {
+  window.SetCommandPanelVisible(true);
+  window.ShowCommandEntry("");
+  command_entry.clear();
 }
 
-void ArrowMouseDown(FormPort& port, std::string_view arrow) {
+void Game::PressArrow(GameWindow& window, std::string_view arrow) {
   if (arrow != kArrowLeft && arrow != kArrowUp && arrow != kArrowDown && arrow != kArrowRight)
     throw std::invalid_argument("not an arrow of the command panel: \"" + std::string(arrow) + "\"");
-  port.PlayWave("3.wav");
-  command += arrow;
+  window.PlaySound("3.wav");
+  command_entry += arrow;
 }
 
-void Label11MouseDown(FormPort& port) {
-  port.PlayWave("3.wav");
-  port.SetPanelVisible(false);
-  // Every row is tested on its own against the same entry; the commands all
-  // differ, so at most one matches.
-  for (const CommandRow& row : kCommandTable) {
-    if (command != row.command()) continue;
-    port.PlayWave("4.wav");
+void Game::ConfirmCommand(GameWindow& window) {
+  window.PlaySound("3.wav");
+  window.SetCommandPanelVisible(false);
+  // The commands all differ, so at most one row matches.
+  for (const PlayModeRow& row : kPlayModes) {
+    if (command_entry != row.command) continue;
+    window.PlaySound("4.wav");
     mode = row.mode;
-    // Reloaded every time, so copies never add up.
-    port.LoadPeekPicture("\\cg\\p.bmp");
-    if (row.peek_copy) ApplyCopy(port.PeekBitmap(), *row.peek_copy);
-    port.LoadMainPicture("\\cg\\change.bmp");
+    // Reloaded every time, so turns never add up.
+    window.LoadPeekPicture("\\cg\\p.bmp");
+    if (row.peek_turn) ApplyCopy(window.PeekBitmap(), *row.peek_turn);
+    window.LoadMainPicture("\\cg\\change.bmp");
     // The change picture must be on screen before the message box opens.
-    port.RepaintNow();
-    port.ShowMessage(std::string(row.announcement()));
+    window.RepaintNow();
+    window.ShowMessage(std::string(row.announcement));
   }
-  command.clear();
+  command_entry.clear();
 }
 
-void cgMouseDown(FormPort& port) { port.SetPeekVisible(true); }
+void Game::PressPicture(GameWindow& window) { window.SetPeekVisible(true); }
 
-void cgMouseUp(FormPort& port) { port.SetPeekVisible(false); }
+void Game::ReleasePicture(GameWindow& window) { window.SetPeekVisible(false); }

@@ -1,105 +1,97 @@
-#include "dig.h"
-
+// One press of the dig button.
+#include <array>
+#include <optional>
 #include <string_view>
 
-#include "game_clear.h"
-#include "mode_drawing.h"
-#include "state.h"
+#include "game.h"
 #include "wrapping.h"
 
 namespace {
 
-constexpr int32_t kClearCount = 100;
+// The dig that clears the game.
+constexpr int32_t kClearDig = 100;
 
 // The first frame shows for a moment before the second replaces it.
 constexpr int kFramePauseMs = 100;
 
-// The bands are matched by unsigned distance from their first count, so a
-// count below a band (a negative one included) wraps far above its width and
-// misses it.
-bool InBand(int32_t count, uint32_t first, uint32_t width) {
-  return static_cast<uint32_t>(count) - first < width;
-}
+// The dig stages: from its first dig up to the next stage's first (the last
+// one up to the clear), a stage shows its pictures, first to last, on every
+// dig; its first dig also gives its sound, if it has one.
+struct DigStage {
+  int32_t first_dig;
+  std::string_view first_frame;
+  std::optional<std::string_view> second_frame;
+  std::optional<std::string_view> sound;
+};
 
-void ShowOneFrame(FormPort& port, std::string_view picture, uint8_t m) {
-  port.LoadMainPicture(picture);
-  DrawModeFrame(port.MainBitmap(), m);
-}
+const std::array<DigStage, 6> kDigStages{{
+    {0, "\\cg\\2.bmp", "\\cg\\1.bmp", std::nullopt},
+    {15, "\\cg\\4.bmp", "\\cg\\3.bmp", "at1.wav"},
+    {30, "\\cg\\6.bmp", "\\cg\\5.bmp", "at1.wav"},
+    {45, "\\cg\\8.bmp", "\\cg\\7.bmp", "at1.wav"},
+    {60, "\\cg\\end.bmp", std::nullopt, "2.wav"},
+    {76, "\\cg\\end2.bmp", std::nullopt, "2.wav"},
+}};
 
-void ShowTwoFrames(FormPort& port, std::string_view first, std::string_view second, uint8_t m) {
-  ShowOneFrame(port, first, m);
-  port.RepaintNow();
-  port.SleepMs(kFramePauseMs);
-  ShowOneFrame(port, second, m);
-}
-
-void ClearAndClose(FormPort& port) {
-  GameClear(port);
-  port.CloseMain();
-}
-
-void PictureStep(FormPort& port, int32_t count, uint8_t m) {
-  if (m > Mode::left) return;
-
-  if (m == Mode::hidden) {
-    // No stage picture: whatever the bitmap holds is blacked out.
-    const uint32_t past_clear = static_cast<uint32_t>(count) - static_cast<uint32_t>(kClearCount);
-    if (static_cast<uint32_t>(count) < static_cast<uint32_t>(kClearCount))  // borrow
-      DrawModeFrame(port.MainBitmap(), m);
-    else if (past_clear == 0)
-      ClearAndClose(port);
-    return;
+// The stage a count falls in. A count is matched by its unsigned distance
+// from a stage's first dig, so a count below the first stage (a negative one,
+// after the count wrapped) lies far beyond every stage and matches none.
+const DigStage* StageOf(int32_t count) {
+  for (size_t i = 0; i < kDigStages.size(); ++i) {
+    const int32_t end = i + 1 < kDigStages.size() ? kDigStages[i + 1].first_dig : kClearDig;
+    const uint32_t width = static_cast<uint32_t>(end - kDigStages[i].first_dig);
+    if (static_cast<uint32_t>(count) - static_cast<uint32_t>(kDigStages[i].first_dig) < width)
+      return &kDigStages[i];
   }
-
-  if (count < 45) {
-    if (InBand(count, 0, 15))
-      ShowTwoFrames(port, "\\cg\\2.bmp", "\\cg\\1.bmp", m);
-    else if (InBand(count, 15, 15))
-      ShowTwoFrames(port, "\\cg\\4.bmp", "\\cg\\3.bmp", m);
-    else if (InBand(count, 30, 15))
-      ShowTwoFrames(port, "\\cg\\6.bmp", "\\cg\\5.bmp", m);
-  } else if (InBand(count, 45, 15)) {
-    ShowTwoFrames(port, "\\cg\\8.bmp", "\\cg\\7.bmp", m);
-  } else if (InBand(count, 60, 16)) {
-    ShowOneFrame(port, "\\cg\\end.bmp", m);
-  } else if (InBand(count, 76, 24)) {
-    ShowOneFrame(port, "\\cg\\end2.bmp", m);
-  } else if (count == kClearCount) {
-    ClearAndClose(port);
-  }
+  return nullptr;
 }
 
-void MilestoneStep(FormPort& port, int32_t count) {
-  switch (count) {
-    case 1:
-      port.SetTimer2Enabled(true);
-      break;
-    case 15:
-    case 30:
-    case 45:
-      port.PlayWave("at1.wav");
-      break;
-    case 60:
-    case 76:
-      port.PlayWave("2.wav");
-      break;
-    default:
-      break;
-  }
+void ShowFrame(GameWindow& window, std::string_view picture, PlayMode mode) {
+  window.LoadMainPicture(picture);
+  DrawModeFrame(window.MainBitmap(), mode);
 }
 
 }  // namespace
 
-void mogu_bClick(FormPort& port) {
-  port.SetPeekVisible(false);
-  port.FocusB1();
+void Game::Dig(GameWindow& window) {
+  window.SetPeekVisible(false);
+  window.FocusHiddenButton();
   // Wraps past the top rather than overflowing; a wrapped count is negative
-  // and matches no band.
-  dig_count = WrappingAdd(dig_count, 1);
-  port.PlayWave("1.wav");
+  // and matches no stage.
+  digs = WrappingAdd(digs, 1);
+  window.PlaySound("1.wav");
 
   // Both frames of this dig are drawn in the mode as it stands now.
-  const uint8_t m = mode;
-  PictureStep(port, dig_count, m);
-  MilestoneStep(port, dig_count);
+  const PlayMode drawn_in = mode;
+  const int32_t count = digs;
+  const DigStage* stage = StageOf(count);
+  const auto clear_and_close = [&] {
+    Clear(window);
+    window.CloseWindow();
+  };
+
+  if (drawn_in == PlayMode::hidden) {
+    // No stage picture: whatever the bitmap holds is blacked out, up to the
+    // clear (a count below the first stage included, as an unsigned one).
+    if (static_cast<uint32_t>(count) < static_cast<uint32_t>(kClearDig))
+      DrawModeFrame(window.MainBitmap(), drawn_in);
+    else if (count == kClearDig)
+      clear_and_close();
+  } else if (static_cast<size_t>(drawn_in) < kPlayModes.size()) {
+    if (stage) {
+      ShowFrame(window, stage->first_frame, drawn_in);
+      if (stage->second_frame) {
+        window.RepaintNow();
+        window.SleepMs(kFramePauseMs);
+        ShowFrame(window, *stage->second_frame, drawn_in);
+      }
+    } else if (count == kClearDig) {
+      clear_and_close();
+    }
+  }
+
+  if (count == 1)
+    window.SetGameClockRunning(true);
+  else if (stage && count == stage->first_dig && stage->sound)
+    window.PlaySound(std::string(*stage->sound));
 }

@@ -3,16 +3,17 @@
 #include <array>
 #include <utility>
 
-#include "state.h"
+#include "game.h"
 
 namespace {
 
 constexpr int32_t kMaxClears = 999;
+// From this clear on the result shows the clear time and keeps the best.
 constexpr int32_t kTimesFromClear = 10;
 
 const std::array<std::pair<int32_t, std::string_view>, 11> kHints{{
     {5, "５回クリアしました\rコマンドモードウィンドウの出現方法：リターンキーを押す"},
-    {10, "１０回クリアしました\rタイムモードが追加されました"},
+    {kTimesFromClear, "１０回クリアしました\rタイムモードが追加されました"},
     {15, "１５回クリアしました\rコマンド・ミラーモード：←→←→←→←→OK"},
     {16, "１６回クリアしました\rコマンドのキャンセル：↓↓↓↓OK"},
     {17, "１７回クリアしました\rコマンド・アナザーモード：↓↓↓←←→→OK"},
@@ -26,36 +27,36 @@ const std::array<std::pair<int32_t, std::string_view>, 11> kHints{{
 
 }  // namespace
 
-std::string_view ClearHint(int32_t kidou) {
+std::string_view ClearHint(int32_t clear_count) {
   for (const auto& [count, text] : kHints)
-    if (count == kidou) return text;
+    if (count == clear_count) return text;
   return {};
 }
 
-void GameClear(FormPort& port) {
+void Game::Clear(GameWindow& window) {
   // Counting and capping in one step: a count already at the cap or beyond
-  // (the maintenance button raises it without bound) comes out as 999. Adding
+  // (the maintenance button raises it without bound) comes out as the cap. Adding
   // first would wrap a count of 2147483647 round to a negative one and lose
   // every clear the player had.
-  my.kidou = my.kidou >= kMaxClears ? kMaxClears : my.kidou + 1;
-  port.SetTimer2Enabled(false);
+  record.clear_count = record.clear_count >= kMaxClears ? kMaxClears : record.clear_count + 1;
+  window.SetGameClockRunning(false);
 
-  if (const std::string_view hint = ClearHint(my.kidou); !hint.empty())
-    port.ShowMessage(std::string(hint));
+  if (const std::string_view hint = ClearHint(record.clear_count); !hint.empty())
+    window.ShowMessage(std::string(hint));
 
   std::string result;
-  if (my.kidou >= kTimesFromClear) {
+  if (record.clear_count >= kTimesFromClear) {
     result += "\r\rクリアタイム：";
-    result += std::to_string(game_time);
+    result += std::to_string(clock_seconds);
     result += "秒";
     result += "\r";
     result += "（最高記録：";
-    result += std::to_string(my.b_time);
+    result += std::to_string(record.best_time);
     result += "秒）";
-    if (game_time < my.b_time) {
+    if (clock_seconds < record.best_time) {
       result += "\r\r＜新記録達成しました＞";
-      my.b_time = game_time;
+      record.best_time = clock_seconds;
     }
   }
-  port.ShowMessage("オカエリナサイ" + result);
+  window.ShowMessage("オカエリナサイ" + result);
 }

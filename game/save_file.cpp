@@ -52,9 +52,9 @@ std::optional<int32_t> ParseNumber(std::string_view token) {
 
 // Reads the fields of the save in the way of a text file read line by line:
 // after each field the rest of its line is passed over.
-class MyReader {
+class SaveFileReader {
  public:
-  explicit MyReader(std::string_view bytes) : rest_(bytes.substr(0, bytes.find(kEndOfFile))) {}
+  explicit SaveFileReader(std::string_view bytes) : rest_(bytes.substr(0, bytes.find(kEndOfFile))) {}
 
   // Up to the next CR, which is not part of it; a lone LF is.
   std::string Text() {
@@ -111,7 +111,7 @@ class MyReader {
 // Keeps an unreadable save before the next save replaces it; best effort.
 void KeepUnreadable(const fs::path& file, std::string_view bytes) {
   try {
-    save_file_io::Replace(MyBackupPath(file), bytes);
+    save_file_io::Replace(SaveFileBackupPath(file), bytes);
   } catch (const std::exception&) {
   }
 }
@@ -124,15 +124,15 @@ void AppendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-fs::path MyBackupPath(const fs::path& file) {
+fs::path SaveFileBackupPath(const fs::path& file) {
   fs::path backup = file;
   backup += ".bak";
   return backup;
 }
 
-void LoadMyFrom(const fs::path& file, tmy& rec) {
+void ReadSaveFile(const fs::path& file, SavedRecord& rec) {
   const std::string bytes = save_file_io::ReadAll(file);
-  MyReader in(bytes);
+  SaveFileReader in(bytes);
   auto number = [&](int32_t& field) {
     if (in.Number(field)) return;
     KeepUnreadable(file, bytes);
@@ -140,10 +140,10 @@ void LoadMyFrom(const fs::path& file, tmy& rec) {
   };
 
   rec.text1 = in.Text();
-  number(rec.kidou);
-  number(rec.lv);
+  number(rec.clear_count);
+  number(rec.level);
   number(rec.extra);
-  number(rec.b_time);
+  number(rec.best_time);
   rec.text2 = in.Text();
   rec.text3 = in.Text();
   rec.text4 = in.Text();
@@ -154,16 +154,16 @@ void LoadMyFrom(const fs::path& file, tmy& rec) {
   }
 }
 
-void SaveMyTo(const fs::path& file, const tmy& rec) { save_file_io::Replace(file, FormatMy(rec)); }
+void WriteSaveFile(const fs::path& file, const SavedRecord& rec) { save_file_io::Replace(file, FormatSaveFile(rec)); }
 
-std::string FormatMy(const tmy& rec) {
+std::string FormatSaveFile(const SavedRecord& rec) {
   std::string out;
   out.reserve(rec.text1.size() + rec.text2.size() + rec.text3.size() + rec.text4.size() + 521 * 5);
   AppendLine(out, rec.text1);
-  AppendLine(out, std::to_string(rec.kidou));
-  AppendLine(out, std::to_string(rec.lv));
+  AppendLine(out, std::to_string(rec.clear_count));
+  AppendLine(out, std::to_string(rec.level));
   AppendLine(out, std::to_string(rec.extra));
-  AppendLine(out, std::to_string(rec.b_time));
+  AppendLine(out, std::to_string(rec.best_time));
   AppendLine(out, rec.text2);
   AppendLine(out, rec.text3);
   AppendLine(out, rec.text4);

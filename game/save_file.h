@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "state.h"
+#include "saved_record.h"
 
 // Fills rec from the file field by field. Throws EInOutError on an open
 // failure (nothing read) or on a bad number (the fields before it keep their
@@ -11,21 +11,21 @@
 //
 // A load stopped by a bad number never read the fields after it, and the next
 // save would replace them with whatever rec held before. So before raising
-// that error the load copies the file, byte for byte, to MyBackupPath(file),
+// that error the load copies the file, byte for byte, to SaveFileBackupPath(file),
 // replacing an older copy there; the player's data stay at hand for mending.
 // A failure to write the copy is dropped, so that the player still sees the
 // bad number, which is what needs mending.
-void LoadMyFrom(const std::filesystem::path& file, tmy& rec);
+void ReadSaveFile(const std::filesystem::path& file, SavedRecord& rec);
 
-// Where LoadMyFrom keeps a file it could not read to the end: "<file>.bak".
-std::filesystem::path MyBackupPath(const std::filesystem::path& file);
+// Where ReadSaveFile keeps a file it could not read to the end: "<file>.bak".
+std::filesystem::path SaveFileBackupPath(const std::filesystem::path& file);
 
 // Writes rec so that the previous file is never lost: the new content goes
 // beside it, reaches the disk, and only then takes its name. Throws EInOutError;
 // on failure the previous file is left whole and nothing else is left behind.
 // A file without any write permission bit refuses the save (code 5) even for
 // root, as a read-only save does for every player. The file keeps its mode.
-void SaveMyTo(const std::filesystem::path& file, const tmy& rec);
+void WriteSaveFile(const std::filesystem::path& file, const SavedRecord& rec);
 
 // The exact bytes of the file for rec.
-std::string FormatMy(const tmy& rec);
+std::string FormatSaveFile(const SavedRecord& rec);

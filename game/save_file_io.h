@@ -1,5 +1,5 @@
 #pragma once
-// The system calls behind LoadMyFrom and SaveMyTo, and the error each failure
+// The system calls behind ReadSaveFile and WriteSaveFile, and the error each failure
 // shows the player. Internal to the save file and its tests.
 #include <filesystem>
 #include <string>

@@ -1,31 +1,36 @@
-#include "status.h"
-
-#include "state.h"
+// The status column's texts, the game clock's tick and the four maintenance
+// buttons.
+#include "game.h"
 #include "wrapping.h"
 
-StatusTexts BuildStatusTexts() {
+namespace {
+
+constexpr int32_t kBestTimeAfterReset = 9999;
+constexpr int32_t kShortCutDigs = 98;
+
+}  // namespace
+
+StatusTexts Game::Status() const {
   return {
-      std::to_string(dig_count) + "回",
-      std::to_string(my.kidou) + "回",
-      std::to_string(my.lv) + "level",
-      std::to_string(game_time) + "秒",
-      std::to_string(my.b_time) + "秒",
-      command,
+      std::to_string(digs) + "回",
+      std::to_string(record.clear_count) + "回",
+      std::to_string(record.level) + "level",
+      std::to_string(clock_seconds) + "秒",
+      std::to_string(record.best_time) + "秒",
+      command_entry,
   };
 }
 
-// The counters have no upper bound of their own and wrap at the top (see
-// WrappingAdd); the clear count is capped by the next clear.
-void Timer2Timer() { game_time = WrappingAdd(game_time, 1); }
+void Game::TickClock() { clock_seconds = WrappingAdd(clock_seconds, 1); }
 
-void BitBtn1Click() {
-  my.kidou = 0;
-  my.lv = 0;
-  my.b_time = 9999;
+void Game::ResetRecords() {
+  record.clear_count = 0;
+  record.level = 0;
+  record.best_time = kBestTimeAfterReset;
 }
 
-void BitBtn2Click() { my.lv = WrappingAdd(my.lv, 1); }
+void Game::LevelUp() { record.level = WrappingAdd(record.level, 1); }
 
-void BitBtn3Click() { my.kidou = WrappingAdd(my.kidou, 1); }
+void Game::AddClear() { record.clear_count = WrappingAdd(record.clear_count, 1); }
 
-void Button1Click() { dig_count = WrappingAdd(dig_count, 98); }
+void Game::ShortCut() { digs = WrappingAdd(digs, kShortCutDigs); }

@@ -34,10 +34,10 @@ TEST(FreshSave, IsANewPlayersRecord) {
   std::vector<std::string> lines = CrlfLines(ReadBytes(kFreshSave));
   ASSERT_EQ(lines.size(), 521u);
   EXPECT_EQ(lines[0], "");      // text1
-  EXPECT_EQ(lines[1], "0");     // kidou, clear count
-  EXPECT_EQ(lines[2], "0");     // lv
+  EXPECT_EQ(lines[1], "0");     // clear count
+  EXPECT_EQ(lines[2], "0");     // level
   EXPECT_EQ(lines[3], "0");     // extra
-  EXPECT_EQ(lines[4], "9999");  // b_time: any real clear time beats it
+  EXPECT_EQ(lines[4], "9999");  // best time: any real clear time beats it
   EXPECT_EQ(lines[5], "");
   EXPECT_EQ(lines[6], "");
   EXPECT_EQ(lines[7], "");
@@ -46,15 +46,15 @@ TEST(FreshSave, IsANewPlayersRecord) {
 }
 
 TEST(FreshSave, LoadsInTheGameWithoutErrorAndSavesBackUnchanged) {
-  tmy loaded;
-  loaded.b_time = -1;
+  SavedRecord loaded;
+  loaded.best_time = -1;
   loaded.table.fill(7);
-  ASSERT_NO_THROW(LoadMyFrom(kFreshSave, loaded));
-  tmy fresh;  // all empty or 0 ...
-  fresh.b_time = 9999;  // ... but the best time
+  ASSERT_NO_THROW(ReadSaveFile(kFreshSave, loaded));
+  SavedRecord fresh;  // all empty or 0 ...
+  fresh.best_time = 9999;  // ... but the best time
   EXPECT_EQ(loaded, fresh);
   std::vector<uint8_t> bytes = ReadBytes(kFreshSave);
-  EXPECT_EQ(FormatMy(loaded), std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(FormatSaveFile(loaded), std::string(bytes.begin(), bytes.end()));
 }
 
 class PlaceFreshSave : public ::testing::Test {

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "command_panel.h"
-#include "dig.h"
 #include "errors.h"
-#include "mode_drawing.h"
-#include "recording_form.h"
-#include "state.h"
+#include "play_modes.h"
+#include "recording_window.h"
+#include "game.h"
 
 namespace {
 
@@ -31,19 +29,18 @@ std::vector<std::string> Arrows(const std::string& text) {
 
 class CommandPanel : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
 
   // Opens the panel, presses the arrows of `text` and clears the log, ready
   // for OK.
   void Enter(const std::string& text) {
-    b1Click(form);
-    for (const std::string& a : Arrows(text)) ArrowMouseDown(form, a);
-    ASSERT_EQ(command, text);
-    form.log.clear();
+    game.OpenCommandPanel(window);
+    for (const std::string& a : Arrows(text)) game.PressArrow(window, a);
+    ASSERT_EQ(game.command_entry, text);
+    window.log.clear();
   }
 
-  RecordingForm form;
+  Game game;
+  RecordingWindow window;
 };
 
 // The source columns (or rows) shown along row (or column) 0, in order.
@@ -78,7 +75,7 @@ void ExpectCentredEnlargement(const Bitmap& peek, int first, int last, int min_r
   }
 }
 
-Bitmap DigFrameOfPeek(uint8_t m) {
+Bitmap DigFrameOfPeek(PlayMode m) {
   Bitmap b = kPeekFile;
   DrawModeFrame(b, m);
   return b;
@@ -86,7 +83,7 @@ Bitmap DigFrameOfPeek(uint8_t m) {
 
 struct CommandCase {
   std::string arrows;
-  uint8_t mode;
+  PlayMode mode;
   std::string announcement;
   bool copies;
   std::function<void(const Bitmap&)> check_peek;
@@ -95,135 +92,135 @@ struct CommandCase {
 TEST_F(CommandPanel, EachCommandSelectsItsModePreparesThePeekAndAnnouncesIt) {
   const auto plain = [](const Bitmap& peek) { EXPECT_EQ(peek, kPeekFile); };
   const std::vector<CommandCase> cases = {
-      {"↓↓↓↓", Mode::normal, "ノーマルベーシックモード", false, plain},
-      {"↓↓↓→↑↑←", Mode::maniac, "マニアックモード", true,
+      {"↓↓↓↓", PlayMode::normal, "ノーマルベーシックモード", false, plain},
+      {"↓↓↓→↑↑←", PlayMode::maniac, "マニアックモード", true,
        // 8/3 about the centre: the source's central 12 pixels, 10 to 21.
        [](const Bitmap& peek) { ExpectCentredEnlargement(peek, 10, 21, 2, 3); }},
-      {"↓↓↓←←→→", Mode::another, "アナザーモード", true,
+      {"↓↓↓←←→→", PlayMode::another, "アナザーモード", true,
        // 2x about the centre: the source's central 16 pixels, each twice.
        [](const Bitmap& peek) { ExpectCentredEnlargement(peek, 8, 23, 2, 2); }},
-      {"←→←→←→←→", Mode::mirror, "ミラーモード", true,
+      {"←→←→←→←→", PlayMode::mirror, "ミラーモード", true,
        [](const Bitmap& peek) {
          for (int y = 0; y < 32; ++y)
            for (int x = 0; x < 32; ++x) EXPECT_EQ(peek.at(x, y), kPeekFile.at(31 - x, 31 - y));
-         EXPECT_EQ(peek, DigFrameOfPeek(Mode::mirror));
+         EXPECT_EQ(peek, DigFrameOfPeek(PlayMode::mirror));
        }},
-      {"↑↓↑↓↑↓↑↓", Mode::hidden, "ヒドゥンモード", false, plain},
-      {"→→→→→→→→", Mode::right, "ライトモード", false, plain},
-      {"←←←←←←←←", Mode::left, "レフトモード", false, plain},
-      {"←↓→↓←↓→↓↑", Mode::little, "リトルモード", true,
+      {"↑↓↑↓↑↓↑↓", PlayMode::hidden, "ヒドゥンモード", false, plain},
+      {"→→→→→→→→", PlayMode::right, "ライトモード", false, plain},
+      {"←←←←←←←←", PlayMode::left, "レフトモード", false, plain},
+      {"←↓→↓←↓→↓↑", PlayMode::little, "リトルモード", true,
        // The very copy a dig frame gets in this mode.
-       [](const Bitmap& peek) { EXPECT_EQ(peek, DigFrameOfPeek(Mode::little)); }},
+       [](const Bitmap& peek) { EXPECT_EQ(peek, DigFrameOfPeek(PlayMode::little)); }},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.announcement);
-    mode = uint8_t((c.mode + 1) % 8);
-    form.peek = TestPicture(50);  // an earlier command's peek picture
+    game.mode = PlayMode((int(c.mode) + 1) % 8);
+    window.peek = TestPicture(50);  // an earlier command's peek picture
     Enter(c.arrows);
-    Label11MouseDown(form);
+    game.ConfirmCommand(window);
 
     Log expected = {"play 3.wav", "panel hidden", "play 4.wav", "load peek \\cg\\p.bmp"};
     if (c.copies) expected.push_back("draw peek");
     for (const char* step : {"load \\cg\\change.bmp", "repaint"}) expected.push_back(step);
     expected.push_back("message " + c.announcement);
-    EXPECT_EQ(form.log, expected);
+    EXPECT_EQ(window.log, expected);
 
-    EXPECT_EQ(mode, c.mode);
-    EXPECT_EQ(command, "");
-    c.check_peek(form.peek);
-    EXPECT_EQ(form.main, kChangeFile);
-    ASSERT_FALSE(form.repainted.empty());
-    EXPECT_EQ(form.repainted.back(), kChangeFile);  // on screen before the message
+    EXPECT_EQ(game.mode, c.mode);
+    EXPECT_EQ(game.command_entry, "");
+    c.check_peek(window.peek);
+    EXPECT_EQ(window.main, kChangeFile);
+    ASSERT_FALSE(window.repainted.empty());
+    EXPECT_EQ(window.repainted.back(), kChangeFile);  // on screen before the message
   }
 }
 
 TEST_F(CommandPanel, NearMissesSelectNothingButSoundAndClose) {
   for (const char* entry : {"", "↓", "↓↓↓", "↓↓↓↓↓", "↓↓↓→↑↑", "↓↓↓→↑↑←←", "←→←→←→←→←",
                                    "→→→→→→→", "←↓→↓←↓→↓", "↑↓↑↓↑↓↑↓↑↓", "↓↓↓↓↓↓↓↓"}) {
-    mode = Mode::right;
-    form.main = TestPicture(60);
-    form.peek = TestPicture(61);
+    game.mode = PlayMode::right;
+    window.main = TestPicture(60);
+    window.peek = TestPicture(61);
     Enter(entry);
-    Label11MouseDown(form);
-    EXPECT_EQ(form.log, (Log{"play 3.wav", "panel hidden"})) << entry;
-    EXPECT_EQ(mode, Mode::right) << entry;
-    EXPECT_EQ(command, "") << entry;
-    EXPECT_EQ(form.main, TestPicture(60)) << entry;
-    EXPECT_EQ(form.peek, TestPicture(61)) << entry;
+    game.ConfirmCommand(window);
+    EXPECT_EQ(window.log, (Log{"play 3.wav", "panel hidden"})) << entry;
+    EXPECT_EQ(game.mode, PlayMode::right) << entry;
+    EXPECT_EQ(game.command_entry, "") << entry;
+    EXPECT_EQ(window.main, TestPicture(60)) << entry;
+    EXPECT_EQ(window.peek, TestPicture(61)) << entry;
   }
 }
 
 TEST_F(CommandPanel, MirrorTwiceStaysTurnedBecauseThePeekIsReloadedFirst) {
   for (int i = 0; i < 2; ++i) {
     Enter("←→←→←→←→");
-    Label11MouseDown(form);
+    game.ConfirmCommand(window);
   }
-  EXPECT_EQ(form.peek, DigFrameOfPeek(Mode::mirror));
-  EXPECT_NE(form.peek, kPeekFile);
+  EXPECT_EQ(window.peek, DigFrameOfPeek(PlayMode::mirror));
+  EXPECT_NE(window.peek, kPeekFile);
 }
 
 TEST_F(CommandPanel, FailingChangePictureLeavesTheModeSetAndTheEntryKept) {
-  form.failing = {"\\cg\\change.bmp"};
-  const Bitmap main_before = form.main;
+  window.failing = {"\\cg\\change.bmp"};
+  const Bitmap main_before = window.main;
   Enter("←→←→←→←→");
-  EXPECT_THROW(Label11MouseDown(form), EPictureError);
-  EXPECT_EQ(form.log, (Log{"play 3.wav", "panel hidden", "play 4.wav", "load peek \\cg\\p.bmp", "draw peek",
+  EXPECT_THROW(game.ConfirmCommand(window), EPictureError);
+  EXPECT_EQ(window.log, (Log{"play 3.wav", "panel hidden", "play 4.wav", "load peek \\cg\\p.bmp", "draw peek",
                            "load \\cg\\change.bmp"}));
-  EXPECT_EQ(mode, Mode::mirror);
-  EXPECT_EQ(command, "←→←→←→←→");
-  EXPECT_EQ(form.peek, DigFrameOfPeek(Mode::mirror));
-  EXPECT_EQ(form.main, main_before);
+  EXPECT_EQ(game.mode, PlayMode::mirror);
+  EXPECT_EQ(game.command_entry, "←→←→←→←→");
+  EXPECT_EQ(window.peek, DigFrameOfPeek(PlayMode::mirror));
+  EXPECT_EQ(window.main, main_before);
 }
 
 TEST_F(CommandPanel, FailingPeekPictureStopsBeforeItsCopy) {
-  form.failing = {"\\cg\\p.bmp"};
-  const Bitmap peek_before = form.peek;
+  window.failing = {"\\cg\\p.bmp"};
+  const Bitmap peek_before = window.peek;
   Enter("←↓→↓←↓→↓↑");
-  EXPECT_THROW(Label11MouseDown(form), EPictureError);
-  EXPECT_EQ(form.log, (Log{"play 3.wav", "panel hidden", "play 4.wav", "load peek \\cg\\p.bmp"}));
-  EXPECT_EQ(mode, Mode::little);
-  EXPECT_EQ(command, "←↓→↓←↓→↓↑");
-  EXPECT_EQ(form.peek, peek_before);
+  EXPECT_THROW(game.ConfirmCommand(window), EPictureError);
+  EXPECT_EQ(window.log, (Log{"play 3.wav", "panel hidden", "play 4.wav", "load peek \\cg\\p.bmp"}));
+  EXPECT_EQ(game.mode, PlayMode::little);
+  EXPECT_EQ(game.command_entry, "←↓→↓←↓→↓↑");
+  EXPECT_EQ(window.peek, peek_before);
 }
 
 TEST_F(CommandPanel, EachArrowLabelSoundsAndAddsItsOwnArrow) {
-  for (const char* a : {"←", "↑", "↓", "→", "→"}) ArrowMouseDown(form, a);
-  EXPECT_EQ(command, "←↑↓→→");
-  EXPECT_EQ(form.log, Log(5, "play 3.wav"));
+  for (const char* a : {"←", "↑", "↓", "→", "→"}) game.PressArrow(window, a);
+  EXPECT_EQ(game.command_entry, "←↑↓→→");
+  EXPECT_EQ(window.log, Log(5, "play 3.wav"));
 }
 
 TEST_F(CommandPanel, AnythingButOneArrowIsRefusedWithoutASound) {
-  command = "↓";
+  game.command_entry = "↓";
   for (const char* text : {"", "x", "↓↓", "<OK>", "\xE2\x86"}) {
-    EXPECT_THROW(ArrowMouseDown(form, text), std::invalid_argument) << text;
+    EXPECT_THROW(game.PressArrow(window, text), std::invalid_argument) << text;
   }
-  EXPECT_EQ(command, "↓");
-  EXPECT_TRUE(form.log.empty());
+  EXPECT_EQ(game.command_entry, "↓");
+  EXPECT_TRUE(window.log.empty());
 }
 
 TEST_F(CommandPanel, OpeningAgainEmptiesTheEntryAndItsEcho) {
   Enter("↓↓↓");
-  b1Click(form);
-  EXPECT_EQ(form.log, (Log{"panel shown", "echo "}));
-  EXPECT_EQ(command, "");
+  game.OpenCommandPanel(window);
+  EXPECT_EQ(window.log, (Log{"panel shown", "echo "}));
+  EXPECT_EQ(game.command_entry, "");
 }
 
 TEST_F(CommandPanel, AnEntryGoesOnAcrossADig) {
   Enter("↓↓");
-  mogu_bClick(form);
-  for (const std::string& line : form.log) EXPECT_EQ(line.rfind("panel", 0), std::string::npos) << line;
-  EXPECT_EQ(command, "↓↓");
-  ArrowMouseDown(form, "↓");
-  ArrowMouseDown(form, "↓");
-  mode = Mode::left;
-  Label11MouseDown(form);
-  EXPECT_EQ(mode, Mode::normal);
+  game.Dig(window);
+  for (const std::string& line : window.log) EXPECT_EQ(line.rfind("panel", 0), std::string::npos) << line;
+  EXPECT_EQ(game.command_entry, "↓↓");
+  game.PressArrow(window, "↓");
+  game.PressArrow(window, "↓");
+  game.mode = PlayMode::left;
+  game.ConfirmCommand(window);
+  EXPECT_EQ(game.mode, PlayMode::normal);
 }
 
 TEST_F(CommandPanel, PressingTheMainPictureShowsThePeekUntilRelease) {
-  cgMouseDown(form);
-  cgMouseUp(form);
-  EXPECT_EQ(form.log, (Log{"peek shown", "peek hidden"}));
+  game.PressPicture(window);
+  game.ReleasePicture(window);
+  EXPECT_EQ(window.log, (Log{"peek shown", "peek hidden"}));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "command_table.h"
+#include "play_modes.h"
 #include "game_clear.h"
-#include "recording_form.h"
-#include "state.h"
+#include "recording_window.h"
+#include "game.h"
 
 namespace {
 
@@ -28,16 +28,15 @@ const std::string kNewRecord = "\r\r＜新記録達成しました＞";
 
 struct ClearCase {
   const char* what;
-  int32_t kidou, game_time, b_time;
+  int32_t clear_count, clock_seconds, best_time;
   Log messages;
-  int32_t kidou_after, b_time_after;
+  int32_t clear_count_after, best_time_after;
 };
 
 class Clear : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
-  RecordingForm form;
+  Game game;
+  RecordingWindow window;
 };
 
 TEST_F(Clear, CountsStopsTheClockAndShowsHintAndResult) {
@@ -60,17 +59,17 @@ TEST_F(Clear, CountsStopsTheClockAndShowsHintAndResult) {
       {"negative times keep their sign", 50, -7, -2, {kGreeting + Times("-7", "-2") + kNewRecord}, 51, -7},
   };
   for (const ClearCase& c : cases) {
-    my.kidou = c.kidou;
-    my.b_time = c.b_time;
-    game_time = c.game_time;
-    form.log.clear();
-    GameClear(form);
-    Log expected = {"timer2 off"};
+    game.record.clear_count = c.clear_count;
+    game.record.best_time = c.best_time;
+    game.clock_seconds = c.clock_seconds;
+    window.log.clear();
+    game.Clear(window);
+    Log expected = {"clock off"};
     for (const std::string& m : c.messages) expected.push_back("message " + m);
-    EXPECT_EQ(form.log, expected) << c.what;
-    EXPECT_EQ(my.kidou, c.kidou_after) << c.what;
-    EXPECT_EQ(my.b_time, c.b_time_after) << c.what;
-    EXPECT_EQ(game_time, c.game_time) << c.what;
+    EXPECT_EQ(window.log, expected) << c.what;
+    EXPECT_EQ(game.record.clear_count, c.clear_count_after) << c.what;
+    EXPECT_EQ(game.record.best_time, c.best_time_after) << c.what;
+    EXPECT_EQ(game.clock_seconds, c.clock_seconds) << c.what;
   }
 }
 
@@ -94,13 +93,13 @@ TEST_F(Clear, CommandHintsTeachTheCommandsThatSelectTheirModes) {
   // table cannot drift apart.
   const struct {
     int32_t count;
-    uint8_t mode;
+    PlayMode mode;
   } hints[] = {
-      {15, Mode::mirror}, {16, Mode::normal}, {17, Mode::another}, {18, Mode::maniac},
-      {19, Mode::little}, {20, Mode::hidden}, {21, Mode::right},   {22, Mode::left},
+      {15, PlayMode::mirror}, {16, PlayMode::normal}, {17, PlayMode::another}, {18, PlayMode::maniac},
+      {19, PlayMode::little}, {20, PlayMode::hidden}, {21, PlayMode::right},   {22, PlayMode::left},
   };
   for (const auto& h : hints) {
-    const std::string tail = "：" + std::string(kPlayModes[h.mode].command) + "OK";
+    const std::string tail = "：" + std::string(kPlayModes[size_t(h.mode)].command) + "OK";
     const std::string_view hint = ClearHint(h.count);
     ASSERT_GE(hint.size(), tail.size()) << h.count;
     EXPECT_EQ(hint.substr(hint.size() - tail.size()), tail) << h.count;

@@ -3,13 +3,12 @@
 
 #include <set>
 
-#include "mode_drawing.h"
-#include "recording_form.h"
-#include "state.h"
+#include "play_modes.h"
+#include "recording_window.h"
 
 namespace {
 
-Bitmap Drawn(uint8_t mode) {
+Bitmap Drawn(PlayMode mode) {
   Bitmap b = TestPicture();
   DrawModeFrame(b, mode);
   return b;
@@ -18,11 +17,11 @@ Bitmap Drawn(uint8_t mode) {
 SourcePoint At(const Bitmap& b, int x, int y) { return SourceOf(b.at(x, y)); }
 
 TEST(DrawModeFrame, NormalAndUnknownModesLeaveThePictureAlone) {
-  for (int m : {int(Mode::normal), 8, 255}) {
+  for (int m : {int(PlayMode::normal), 8, 255}) {
     Bitmap b = TestPicture();
     b.brush_color = 0x123456;
     b.pen_color = 0x654321;
-    DrawModeFrame(b, uint8_t(m));
+    DrawModeFrame(b, PlayMode(m));
     EXPECT_EQ(b, TestPicture()) << "mode " << m;
     EXPECT_EQ(b.brush_color, 0x123456u);
     EXPECT_EQ(b.pen_color, 0x654321u);
@@ -30,7 +29,7 @@ TEST(DrawModeFrame, NormalAndUnknownModesLeaveThePictureAlone) {
 }
 
 TEST(DrawModeFrame, MirrorTurnsThePictureHalfRoundWritingEveryPixel) {
-  const Bitmap b = Drawn(Mode::mirror);
+  const Bitmap b = Drawn(PlayMode::mirror);
   EXPECT_EQ(At(b, 0, 0), (SourcePoint{31, 31}));
   EXPECT_EQ(At(b, 31, 0), (SourcePoint{0, 31}));
   for (int y = 0; y < 32; ++y)
@@ -38,7 +37,7 @@ TEST(DrawModeFrame, MirrorTurnsThePictureHalfRoundWritingEveryPixel) {
 }
 
 TEST(DrawModeFrame, LittleShowsTheHalfSizePictureInEightToTwentyThreeWithinABlackFrame) {
-  const Bitmap b = Drawn(Mode::little);
+  const Bitmap b = Drawn(PlayMode::little);
   EXPECT_EQ(At(b, 8, 8), (SourcePoint{0, 0}));
   EXPECT_EQ(At(b, 23, 23), (SourcePoint{31, 31}));
   for (int y = 0; y < 32; ++y)
@@ -74,7 +73,7 @@ std::set<int> Range(int from, int to) {
 }
 
 TEST(DrawModeFrame, AnotherShowsTheUpperHalfTwiceAsLargeRightOfTheMiddle) {
-  const Bitmap b = Drawn(Mode::another);
+  const Bitmap b = Drawn(PlayMode::another);
   const auto [xs, ys] = Shown(b);
   EXPECT_EQ(ys, Range(0, 15));  // nothing of rows 16..31, and nothing black
   EXPECT_EQ(xs, Range(9, 25));  // x = 9.5 .. 25.5
@@ -86,7 +85,7 @@ TEST(DrawModeFrame, AnotherShowsTheUpperHalfTwiceAsLargeRightOfTheMiddle) {
 }
 
 TEST(DrawModeFrame, ManiacShowsACloseViewOfTheTopRightOfTheMiddle) {
-  const Bitmap b = Drawn(Mode::maniac);
+  const Bitmap b = Drawn(PlayMode::maniac);
   const auto [xs, ys] = Shown(b);
   EXPECT_EQ(ys, Range(0, 10));  // y = 0 .. 10.1: nothing of rows 11..31
   EXPECT_EQ(xs, Range(14, 23));  // x = 13.9 .. 24
@@ -96,7 +95,7 @@ TEST(DrawModeFrame, HiddenBlacksOutEveryPixel) {
   for (Bitmap b : {TestPicture(), Bitmap(32, 32, 0xFFFFFF), Bitmap(32, 32, 0)}) {
     b.brush_color = 0x123456;
     b.pen_color = 0x654321;
-    DrawModeFrame(b, Mode::hidden);
+    DrawModeFrame(b, PlayMode::hidden);
     EXPECT_EQ(b, Bitmap(32, 32, 0));
     EXPECT_EQ(b.brush_color, 0u);
     EXPECT_EQ(b.pen_color, 0u);
@@ -104,7 +103,7 @@ TEST(DrawModeFrame, HiddenBlacksOutEveryPixel) {
 }
 
 TEST(DrawModeFrame, RightSqueezesTheWholePictureIntoTheLowerHalf) {
-  const Bitmap b = Drawn(Mode::right);
+  const Bitmap b = Drawn(PlayMode::right);
   for (int x = 0; x < 32; ++x) {
     for (int y = 0; y < 16; ++y) EXPECT_EQ(b.at(x, y), 0u) << x << "," << y;
     EXPECT_EQ(At(b, x, 16), (SourcePoint{x, 0}));
@@ -118,7 +117,7 @@ TEST(DrawModeFrame, RightSqueezesTheWholePictureIntoTheLowerHalf) {
 }
 
 TEST(DrawModeFrame, LeftSqueezesTheWholePictureIntoTheLeftHalf) {
-  const Bitmap b = Drawn(Mode::left);
+  const Bitmap b = Drawn(PlayMode::left);
   for (int y = 0; y < 32; ++y) {
     for (int x = 16; x < 32; ++x) EXPECT_EQ(b.at(x, y), 0u) << x << "," << y;
     EXPECT_EQ(At(b, 0, y), (SourcePoint{0, y}));

@@ -3,75 +3,75 @@
 
 #include <climits>
 
-#include "state.h"
-#include "status.h"
+#include "game.h"
 
 namespace {
 
 class Status : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  Game game;
 };
 
 TEST_F(Status, TextsShowEachValueInShortestDecimalWithItsUnit) {
-  EXPECT_EQ(BuildStatusTexts(), (StatusTexts{"0回", "0回", "0level", "0秒", "0秒", ""}));
+  EXPECT_EQ(game.Status(), (StatusTexts{"0回", "0回", "0level", "0秒", "0秒", ""}));
 
-  dig_count = 104;
-  my.kidou = -5;
-  my.lv = -5;
-  game_time = INT32_MIN;
-  my.b_time = INT32_MAX;
-  command = "←↓";
-  EXPECT_EQ(BuildStatusTexts(),
+  game.digs = 104;
+  game.record.clear_count = -5;
+  game.record.level = -5;
+  game.clock_seconds = INT32_MIN;
+  game.record.best_time = INT32_MAX;
+  game.command_entry = "←↓";
+  EXPECT_EQ(game.Status(),
             (StatusTexts{"104回", "-5回", "-5level", "-2147483648秒", "2147483647秒", "←↓"}));
 }
 
 TEST_F(Status, GameClockCountsSecondsAndWrapsAtTheTop) {
-  Timer2Timer();
-  Timer2Timer();
-  EXPECT_EQ(game_time, 2);
-  game_time = INT32_MAX;
-  Timer2Timer();
-  EXPECT_EQ(game_time, INT32_MIN);
+  game.TickClock();
+  game.TickClock();
+  EXPECT_EQ(game.clock_seconds, 2);
+  game.clock_seconds = INT32_MAX;
+  game.TickClock();
+  EXPECT_EQ(game.clock_seconds, INT32_MIN);
 }
 
 TEST_F(Status, ResetSetsOnlyClearCountLevelAndBestTime) {
-  my.text1 = "a";
-  my.kidou = 77;
-  my.lv = 3;
-  my.extra = 12;
-  my.b_time = 40;
-  my.text4 = "d";
-  my.table[512] = 9;
-  tmy expected = my;
-  expected.kidou = 0;
-  expected.lv = 0;
-  expected.b_time = 9999;
-  BitBtn1Click();
-  EXPECT_EQ(my, expected);
+  game.record.text1 = "a";
+  game.record.clear_count = 77;
+  game.record.level = 3;
+  game.record.extra = 12;
+  game.record.best_time = 40;
+  game.record.text4 = "d";
+  game.record.table[512] = 9;
+  SavedRecord expected = game.record;
+  expected.clear_count = 0;
+  expected.level = 0;
+  expected.best_time = 9999;
+  game.ResetRecords();
+  EXPECT_EQ(game.record, expected);
 }
 
 TEST_F(Status, RaisingButtonsAddWithoutBoundAndWrapAtTheTop) {
   struct Case {
     const char* what;
-    void (*press)();
-    int32_t* value;
+    void (Game::*press)();
+    int32_t Game::*counter;  // of the run, or
+    int32_t SavedRecord::*field;  // of the record
     int32_t before, after;
   };
   const Case cases[] = {
-      {"level", BitBtn2Click, &my.lv, -1, 0},
-      {"level at the top", BitBtn2Click, &my.lv, INT32_MAX, INT32_MIN},
-      {"clear count past the cap", BitBtn3Click, &my.kidou, 999, 1000},
-      {"clear count at the top", BitBtn3Click, &my.kidou, INT32_MAX, INT32_MIN},
-      {"short cut", Button1Click, &dig_count, 1, 99},
-      {"short cut near the top", Button1Click, &dig_count, INT32_MAX - 10, INT32_MIN + 87},
+      {"level", &Game::LevelUp, nullptr, &SavedRecord::level, -1, 0},
+      {"level at the top", &Game::LevelUp, nullptr, &SavedRecord::level, INT32_MAX, INT32_MIN},
+      {"clear count past the cap", &Game::AddClear, nullptr, &SavedRecord::clear_count, 999, 1000},
+      {"clear count at the top", &Game::AddClear, nullptr, &SavedRecord::clear_count, INT32_MAX, INT32_MIN},
+      {"short cut", &Game::ShortCut, &Game::digs, nullptr, 1, 99},
+      {"short cut near the top", &Game::ShortCut, &Game::digs, nullptr, INT32_MAX - 10, INT32_MIN + 87},
   };
   for (const Case& c : cases) {
-    ResetGameState();
-    *c.value = c.before;
-    c.press();
-    EXPECT_EQ(*c.value, c.after) << c.what;
+    Game fresh;
+    int32_t& value = c.counter ? fresh.*c.counter : fresh.record.*c.field;
+    value = c.before;
+    (fresh.*c.press)();
+    EXPECT_EQ(value, c.after) << c.what;
   }
 }
 

@@ -75,12 +75,12 @@ TEST_P(Failure, TellsThePlayerAndChangesNothing) {
   const std::string bytes_before = fs::is_regular_file(file) ? Read(file) : "";
   const unsigned mode_before = fs::exists(file) ? Mode(file) : 0;
 
-  tmy rec = Previous();
-  tmy saved;
+  SavedRecord rec = Previous();
+  SavedRecord saved;
   saved.text1 = "new";
   try {
-    if (c.op == Op::load) LoadMyFrom(file, rec);
-    else SaveMyTo(file, saved);
+    if (c.op == Op::load) ReadSaveFile(file, rec);
+    else WriteSaveFile(file, saved);
     ADD_FAILURE() << "no error";
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.code(), c.code);
@@ -118,7 +118,7 @@ class NoFreeFileSlot {
 
 TEST_F(SaveDir, TooManyOpenFilesOnLoadAndSave) {
   Write(file_, kOldSave);
-  tmy rec = Previous();
+  SavedRecord rec = Previous();
   // Sanitizer runtimes open files of their own the first time they check an
   // object of a type, and when they report: so the error type is met once
   // before, and looked at only once files can be opened again.
@@ -128,8 +128,8 @@ TEST_F(SaveDir, TooManyOpenFilesOnLoadAndSave) {
     NoFreeFileSlot limit;
     for (Op op : {Op::load, Op::save}) {
       try {
-        if (op == Op::load) LoadMyFrom(file_, rec);
-        else SaveMyTo(file_, tmy{});
+        if (op == Op::load) ReadSaveFile(file_, rec);
+        else WriteSaveFile(file_, SavedRecord{});
         errors.push_back(nullptr);
       } catch (...) {
         errors.push_back(std::current_exception());

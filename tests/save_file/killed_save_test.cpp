@@ -19,23 +19,23 @@
 namespace save_test {
 namespace {
 
-tmy Record(const std::string& text, int32_t kidou, uint8_t fill) {
-  tmy rec;
+SavedRecord Record(const std::string& text, int32_t clear_count, uint8_t fill) {
+  SavedRecord rec;
   rec.text1 = text;
-  rec.kidou = kidou;
+  rec.clear_count = clear_count;
   rec.table.fill(fill);
   return rec;
 }
 
 // Saves a and b in turn, for ever, after telling the parent through ready.
 // The first save replaces the old file; the later ones each other.
-[[noreturn]] void SaveForEver(const fs::path& file, const tmy& a, const tmy& b, int ready) {
+[[noreturn]] void SaveForEver(const fs::path& file, const SavedRecord& a, const SavedRecord& b, int ready) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   const char go = 1;
   if (::write(ready, &go, 1) != 1) ::_exit(2);
   for (unsigned i = 0;; ++i) {
     try {
-      SaveMyTo(file, i % 2 ? a : b);
+      WriteSaveFile(file, i % 2 ? a : b);
     } catch (...) {
       ::_exit(3);
     }
@@ -45,15 +45,15 @@ tmy Record(const std::string& text, int32_t kidou, uint8_t fill) {
 TEST_F(SaveDir, KilledAtAnyMomentOfASaveLeavesAWholeSave) {
   // Three saves of different lengths: a file cut short or mixed from two of
   // them matches none.
-  const tmy old_rec = Record("old", 1, 11);
-  const tmy a = Record(std::string(3000, 'a'), 2, 22);
-  const tmy b = Record("b", 3, 33);
-  const std::string old_bytes = FormatMy(old_rec), a_bytes = FormatMy(a), b_bytes = FormatMy(b);
-  SaveMyTo(file_, old_rec);
+  const SavedRecord old_rec = Record("old", 1, 11);
+  const SavedRecord a = Record(std::string(3000, 'a'), 2, 22);
+  const SavedRecord b = Record("b", 3, 33);
+  const std::string old_bytes = FormatSaveFile(old_rec), a_bytes = FormatSaveFile(a), b_bytes = FormatSaveFile(b);
+  WriteSaveFile(file_, old_rec);
 
   // How long one save takes here, so that the kills fall across whole saves.
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 5; ++i) SaveMyTo(file_, old_rec);
+  for (int i = 0; i < 5; ++i) WriteSaveFile(file_, old_rec);
   const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 5;
   const int64_t spread_us = std::max<int64_t>(3 * save_us.count(), 200);
 
@@ -61,7 +61,7 @@ TEST_F(SaveDir, KilledAtAnyMomentOfASaveLeavesAWholeSave) {
   std::uniform_int_distribution<int64_t> delay(0, spread_us);
   int seen_old = 0, seen_new = 0;
   for (int kill = 0; kill < 150; ++kill) {
-    SaveMyTo(file_, old_rec);
+    WriteSaveFile(file_, old_rec);
     int pipe_fds[2];
     ASSERT_EQ(::pipe(pipe_fds), 0);
     const pid_t child = ::fork();
@@ -91,9 +91,9 @@ TEST_F(SaveDir, KilledAtAnyMomentOfASaveLeavesAWholeSave) {
   EXPECT_GT(seen_new, 0);
 
   // A later save works, whatever the killed ones left beside the file.
-  tmy rec;
-  LoadMyFrom(file_, rec);
-  SaveMyTo(file_, old_rec);
+  SavedRecord rec;
+  ReadSaveFile(file_, rec);
+  WriteSaveFile(file_, old_rec);
   EXPECT_EQ(Read(file_), old_bytes);
 }
 

@@ -19,7 +19,7 @@ constexpr int kNotANumber = 106;
 struct LoadCase {
   std::string name;
   std::string file;
-  tmy expect;                           // the whole record after the load
+  SavedRecord expect;                           // the whole record after the load
   int error = 0;                        // 0, or the code the load stops with
   std::optional<std::string> resaved;   // the file a save right after writes
 };
@@ -32,14 +32,14 @@ std::string ZeroTable(int from = 0) {
   return out;
 }
 
-tmy Loaded(std::string text1, int32_t kidou, int32_t lv, int32_t extra, int32_t b_time, std::string text2 = "",
+SavedRecord Loaded(std::string text1, int32_t clear_count, int32_t level, int32_t extra, int32_t best_time, std::string text2 = "",
            std::string text3 = "", std::string text4 = "") {
-  tmy rec;
+  SavedRecord rec;
   rec.text1 = std::move(text1);
-  rec.kidou = kidou;
-  rec.lv = lv;
+  rec.clear_count = clear_count;
+  rec.level = level;
   rec.extra = extra;
-  rec.b_time = b_time;
+  rec.best_time = best_time;
   rec.text2 = std::move(text2);
   rec.text3 = std::move(text3);
   rec.text4 = std::move(text4);
@@ -96,8 +96,8 @@ std::vector<LoadCase> LoadCases() {
     c.file = Lines({"first", "3", "4", "abc", "6", "a", "b", "c"}) + CountingTable();
     c.expect = Previous();
     c.expect.text1 = "first";
-    c.expect.kidou = 3;
-    c.expect.lv = 4;
+    c.expect.clear_count = 3;
+    c.expect.level = 4;
     cases.push_back(c);
   }
   {
@@ -168,7 +168,7 @@ std::vector<LoadCase> LoadCases() {
   }
   {
     LoadCase c{"EmptyFile", "", {}, 0, std::nullopt};
-    c.expect = tmy{};
+    c.expect = SavedRecord{};
     c.resaved = Lines({"", "0", "0", "0", "0", "", "", ""}) + ZeroTable();
     cases.push_back(c);
   }
@@ -180,21 +180,21 @@ class Load : public SaveDir, public ::testing::WithParamInterface<LoadCase> {};
 TEST_P(Load, FillsTheRecordFieldByField) {
   const LoadCase& c = GetParam();
   Write(file_, c.file);
-  tmy rec = Previous();
+  SavedRecord rec = Previous();
   if (c.error) {
     try {
-      LoadMyFrom(file_, rec);
+      ReadSaveFile(file_, rec);
       ADD_FAILURE() << "the load went through";
     } catch (const EInOutError& e) {
       EXPECT_EQ(e.code(), c.error);
       EXPECT_STREQ(e.what(), "入力値が数値ではありません");
     }
   } else {
-    EXPECT_NO_THROW(LoadMyFrom(file_, rec));
+    EXPECT_NO_THROW(ReadSaveFile(file_, rec));
   }
   ExpectRecord(rec, c.expect);
   if (c.resaved) {
-    SaveMyTo(file_, rec);
+    WriteSaveFile(file_, rec);
     EXPECT_EQ(Read(file_), *c.resaved);
   }
 }
@@ -226,19 +226,19 @@ TEST_P(NumberField, ReadsTheRunAfterBlanks) {
   const NumberCase& c = GetParam();
   SCOPED_TRACE("line \"" + Printable(c.line) + "\"");
   Write(file_, "t\r\n" + c.line + "\r\n7\r\n");
-  tmy rec = Previous();
+  SavedRecord rec = Previous();
   if (c.value) {
-    ASSERT_NO_THROW(LoadMyFrom(file_, rec));
-    EXPECT_EQ(rec.kidou, *c.value);
+    ASSERT_NO_THROW(ReadSaveFile(file_, rec));
+    EXPECT_EQ(rec.clear_count, *c.value);
   } else {
     try {
-      LoadMyFrom(file_, rec);
-      ADD_FAILURE() << "the load went through, kidou " << rec.kidou;
+      ReadSaveFile(file_, rec);
+      ADD_FAILURE() << "the load went through, clear count " << rec.clear_count;
     } catch (const EInOutError& e) {
       EXPECT_EQ(e.code(), kNotANumber);
     }
-    EXPECT_EQ(rec.kidou, Previous().kidou);
-    EXPECT_EQ(rec.lv, Previous().lv);
+    EXPECT_EQ(rec.clear_count, Previous().clear_count);
+    EXPECT_EQ(rec.level, Previous().level);
   }
 }
 

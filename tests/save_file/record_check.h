@@ -2,16 +2,16 @@
 // Field by field comparison of records, naming the field that differs.
 #include <gtest/gtest.h>
 
-#include "state.h"
+#include "saved_record.h"
 
 namespace save_test {
 
-inline void ExpectRecord(const tmy& actual, const tmy& expected) {
+inline void ExpectRecord(const SavedRecord& actual, const SavedRecord& expected) {
   EXPECT_EQ(actual.text1, expected.text1) << "text1";
-  EXPECT_EQ(actual.kidou, expected.kidou) << "kidou";
-  EXPECT_EQ(actual.lv, expected.lv) << "lv";
+  EXPECT_EQ(actual.clear_count, expected.clear_count) << "clear_count";
+  EXPECT_EQ(actual.level, expected.level) << "level";
   EXPECT_EQ(actual.extra, expected.extra) << "extra";
-  EXPECT_EQ(actual.b_time, expected.b_time) << "b_time";
+  EXPECT_EQ(actual.best_time, expected.best_time) << "best_time";
   EXPECT_EQ(actual.text2, expected.text2) << "text2";
   EXPECT_EQ(actual.text3, expected.text3) << "text3";
   EXPECT_EQ(actual.text4, expected.text4) << "text4";

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "state.h"
+#include "saved_record.h"
 
 namespace save_test {
 
@@ -77,19 +77,19 @@ inline std::string CountingTable() {
   return out;
 }
 
-inline void FillCountingTable(tmy& rec) {
+inline void FillCountingTable(SavedRecord& rec) {
   for (int i = 0; i < 513; ++i) rec.table[i] = static_cast<uint8_t>(i % 256);
 }
 
 // A record that no line of any test file holds, to show which fields a load
 // left alone.
-inline tmy Previous() {
-  tmy rec;
+inline SavedRecord Previous() {
+  SavedRecord rec;
   rec.text1 = "old text1";
-  rec.kidou = 901;
-  rec.lv = 902;
+  rec.clear_count = 901;
+  rec.level = 902;
   rec.extra = 903;
-  rec.b_time = 904;
+  rec.best_time = 904;
   rec.text2 = "old text2";
   rec.text3 = "old text3";
   rec.text4 = "old text4";

@@ -25,33 +25,33 @@ using save_file_io::Step;
 
 const std::string kOldSave = Lines({"old save", "7", "8", "9", "10", "a", "b", "c"}) + CountingTable();
 
-tmy NewRecord() {
-  tmy rec;
+SavedRecord NewRecord() {
+  SavedRecord rec;
   rec.text1 = "new save";
-  rec.kidou = 999;
-  rec.lv = -3;
-  rec.b_time = 2147483647;
+  rec.clear_count = 999;
+  rec.level = -3;
+  rec.best_time = 2147483647;
   rec.table.fill(200);
   return rec;
 }
 
-TEST(FormatMy, FreshSaveIs521CrLfLines) {
-  tmy rec;
-  rec.kidou = 3;
+TEST(FormatSaveFile, FreshSaveIs521CrLfLines) {
+  SavedRecord rec;
+  rec.clear_count = 3;
   std::string expected = "\r\n3\r\n0\r\n0\r\n0\r\n\r\n\r\n\r\n";
   for (int i = 0; i < 513; ++i) expected += "0\r\n";
-  EXPECT_EQ(FormatMy(rec), expected);
+  EXPECT_EQ(FormatSaveFile(rec), expected);
 }
 
-TEST(FormatMy, NumbersInShortestDecimal) {
-  tmy rec;
-  rec.kidou = -2147483648;
-  rec.lv = -1;
+TEST(FormatSaveFile, NumbersInShortestDecimal) {
+  SavedRecord rec;
+  rec.clear_count = -2147483648;
+  rec.level = -1;
   rec.extra = 2147483647;
-  rec.b_time = 10;
+  rec.best_time = 10;
   rec.table[0] = 255;
   rec.table[512] = 9;
-  const std::string text = FormatMy(rec);
+  const std::string text = FormatSaveFile(rec);
   const std::string head = Lines({"", "-2147483648", "-1", "2147483647", "10", "", "", "", "255"});
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_EQ(text.substr(text.size() - 6), "0\r\n9\r\n");
@@ -60,13 +60,13 @@ TEST(FormatMy, NumbersInShortestDecimal) {
 TEST_F(SaveDir, SaveReplacesTheOldFileAndLeavesNothingElse) {
   Write(file_, kOldSave);
   ::chmod(file_.c_str(), 0640);
-  SaveMyTo(file_, NewRecord());
-  EXPECT_EQ(Read(file_), FormatMy(NewRecord()));
+  WriteSaveFile(file_, NewRecord());
+  EXPECT_EQ(Read(file_), FormatSaveFile(NewRecord()));
   EXPECT_EQ(Mode(file_), 0640u) << "the file's mode was not kept";
   EXPECT_EQ(Names(), std::vector<std::string>{"my.dat"});
 
-  tmy back;
-  LoadMyFrom(file_, back);
+  SavedRecord back;
+  ReadSaveFile(file_, back);
   ExpectRecord(back, NewRecord());
 }
 
@@ -83,7 +83,7 @@ TEST_F(SaveDir, SaveClearsTemporaryFilesOfDeadRuns) {
   Write(dir_ / dead_left, "half a sa");
   Write(dir_ / alive_left, "being written");
   Write(dir_ / ".other.tmp-1-1", "not ours");
-  SaveMyTo(file_, NewRecord());
+  WriteSaveFile(file_, NewRecord());
   std::vector<std::string> expected = {".my.dat.tmp-" + std::to_string(alive) + "-3", ".other.tmp-1-1", "my.dat"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(), expected);
@@ -91,19 +91,19 @@ TEST_F(SaveDir, SaveClearsTemporaryFilesOfDeadRuns) {
 
 TEST_F(SaveDir, NewFileGetsTheUsualMode) {
   const mode_t saved_mask = ::umask(022);
-  SaveMyTo(file_, NewRecord());
+  WriteSaveFile(file_, NewRecord());
   ::umask(saved_mask);
   EXPECT_EQ(Mode(file_), 0644u);
-  EXPECT_EQ(Read(file_), FormatMy(NewRecord()));
+  EXPECT_EQ(Read(file_), FormatSaveFile(NewRecord()));
 }
 
 TEST_F(SaveDir, SaveThroughALinkUpdatesItsTarget) {
   fs::create_directory(dir_ / "real");
   Write(dir_ / "real" / "my.dat", kOldSave);
   fs::create_symlink(dir_ / "real" / "my.dat", file_);
-  SaveMyTo(file_, NewRecord());
+  WriteSaveFile(file_, NewRecord());
   EXPECT_TRUE(fs::is_symlink(file_));
-  EXPECT_EQ(Read(dir_ / "real" / "my.dat"), FormatMy(NewRecord()));
+  EXPECT_EQ(Read(dir_ / "real" / "my.dat"), FormatSaveFile(NewRecord()));
 }
 
 // A real write failure halfway through the file: the process may write no
@@ -120,7 +120,7 @@ TEST_F(SaveDir, WriteFailingHalfwayKeepsTheOldSave) {
   int code = 0;
   std::string text;
   try {
-    SaveMyTo(file_, NewRecord());
+    WriteSaveFile(file_, NewRecord());
   } catch (const EInOutError& e) {
     code = e.code();
     text = e.what();
@@ -162,7 +162,7 @@ TEST_P(SaveFault, OldSaveStaysWholeAndTheNextSaveWorks) {
   Write(file_, kOldSave);
   save_file_io::fault_hook = InjectFault;
   try {
-    SaveMyTo(file_, NewRecord());
+    WriteSaveFile(file_, NewRecord());
     ADD_FAILURE() << "the save went through";
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.code(), GetParam().code);
@@ -173,8 +173,8 @@ TEST_P(SaveFault, OldSaveStaysWholeAndTheNextSaveWorks) {
 
   // The window stays open and the next close saves again.
   save_file_io::fault_hook = nullptr;
-  SaveMyTo(file_, NewRecord());
-  EXPECT_EQ(Read(file_), FormatMy(NewRecord()));
+  WriteSaveFile(file_, NewRecord());
+  EXPECT_EQ(Read(file_), FormatSaveFile(NewRecord()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,38 +196,38 @@ TEST_F(SaveDir, StoppedLoadKeepsTheFileBesideIt) {
   const std::string unreadable =
       Lines({"t1", "5", "6", "oops", "8", "x", "y", "z"}) + CountingTable() + "\x1A" + "trailing bytes";
   Write(file_, unreadable);
-  tmy rec = Previous();
-  EXPECT_THROW(LoadMyFrom(file_, rec), EInOutError);
-  EXPECT_EQ(MyBackupPath(file_), dir_ / "my.dat.bak");
+  SavedRecord rec = Previous();
+  EXPECT_THROW(ReadSaveFile(file_, rec), EInOutError);
+  EXPECT_EQ(SaveFileBackupPath(file_), dir_ / "my.dat.bak");
   EXPECT_EQ(Read(dir_ / "my.dat.bak"), unreadable);
 
   // The save that follows replaces my.dat only.
-  SaveMyTo(file_, rec);
+  WriteSaveFile(file_, rec);
   EXPECT_EQ(Read(dir_ / "my.dat.bak"), unreadable);
   EXPECT_EQ(Names(), (std::vector<std::string>{"my.dat", "my.dat.bak"}));
 }
 
 TEST_F(SaveDir, FullLoadKeepsNoCopy) {
   Write(file_, kOldSave);
-  tmy rec;
-  LoadMyFrom(file_, rec);
+  SavedRecord rec;
+  ReadSaveFile(file_, rec);
   EXPECT_EQ(Names(), std::vector<std::string>{"my.dat"});
 }
 
 TEST_F(SaveDir, FailedCopyStillReportsTheBadNumber) {
   Write(file_, Lines({"t1", "5", "bad"}));
   fs::create_directory(dir_ / "my.dat.bak");
-  tmy rec = Previous();
+  SavedRecord rec = Previous();
   try {
-    LoadMyFrom(file_, rec);
+    ReadSaveFile(file_, rec);
     ADD_FAILURE() << "the load went through";
   } catch (const EInOutError& e) {
     EXPECT_EQ(e.code(), 106);
     EXPECT_STREQ(e.what(), "入力値が数値ではありません");
   }
   EXPECT_EQ(rec.text1, "t1");
-  EXPECT_EQ(rec.kidou, 5);
-  EXPECT_EQ(rec.lv, Previous().lv);
+  EXPECT_EQ(rec.clear_count, 5);
+  EXPECT_EQ(rec.level, Previous().level);
   EXPECT_EQ(Names(), (std::vector<std::string>{"my.dat", "my.dat.bak"}));
 }
 

@@ -29,8 +29,8 @@
 #include "picture_box.h"
 #include "press_label.h"
 #include "save_file.h"
-#include "state.h"
-#include "tform1.h"
+#include "game.h"
+#include "main_window.h"
 #include "wave_mix.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -70,9 +70,9 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   previous_handler(type, context, text);
 }
 
-class NoPauseForm : public TForm1 {
+class NoPauseWindow : public MainWindow {
  public:
-  using TForm1::TForm1;
+  using MainWindow::MainWindow;
   void SleepMs(int ms) override { pauses += ms; }
   long pauses = 0;
 };
@@ -90,35 +90,36 @@ constexpr int kAccepted = 8;
 
 class Session {
  public:
-  Session(NoPauseForm& form, ModalAnswerer& answers) : form_(form), answers_(answers) {}
+  Session(NoPauseWindow& form, ModalAnswerer& answers) : form_(form), answers_(answers) {}
 
   void Dig() {
     // The clear ends the program; the soak starts a new round before it (or
     // some way past it, after the short cut) and clears once at the very end.
-    if (dig_count == 99 || dig_count > 150) dig_count = 0;
-    const int before = dig_count;
-    QTest::mouseClick(form_.mogu_b, Qt::LeftButton);
+    int32_t& count = form_.game().digs;
+    if (count == 99 || count > 150) count = 0;
+    const int before = count;
+    QTest::mouseClick(form_.digButton, Qt::LeftButton);
     ++digs;
-    if (dig_count == before + 1) ++dug;
+    if (count == before + 1) ++dug;
   }
 
   void Command() {
     const int which = commands % kCommandCount;
     const QString& arrows = kCommands[which];
-    QTest::keyClick(form_.b1, Qt::Key_Return);
-    const bool opened = form_.com_box->isVisible();
+    QTest::keyClick(form_.hiddenFocusButton, Qt::Key_Return);
+    const bool opened = form_.commandPanel->isVisible();
     for (QChar c : arrows) {
-      PressLabel* l = c == QChar(0x2190) ? form_.Label7 : c == QChar(0x2191) ? form_.Label8
-                      : c == QChar(0x2193) ? form_.Label9 : form_.Label10;
+      PressLabel* l = c == QChar(0x2190) ? form_.leftArrowKey : c == QChar(0x2191) ? form_.upArrowKey
+                      : c == QChar(0x2193) ? form_.downArrowKey : form_.rightArrowKey;
       QTest::mousePress(l, Qt::LeftButton);
     }
-    QTest::mousePress(form_.Label11, Qt::LeftButton);
-    if (opened && !form_.com_box->isVisible() && command.empty()) ++confirmed;
+    QTest::mousePress(form_.okKey, Qt::LeftButton);
+    if (opened && !form_.commandPanel->isVisible() && form_.game().command_entry.empty()) ++confirmed;
     if (which < kAccepted) ++accepted;
     // A peek after every few commands, as a player checks the secret picture.
     if (commands % 3 == 0) {
-      QTest::mousePress(form_.cg, Qt::LeftButton);
-      QTest::mouseRelease(form_.cg, Qt::LeftButton);
+      QTest::mousePress(form_.picture, Qt::LeftButton);
+      QTest::mouseRelease(form_.picture, Qt::LeftButton);
     }
     ++commands;
   }
@@ -131,7 +132,7 @@ class Session {
     for (int i = 0; i < dig_total; ++i) {
       const int due = int(int64_t(i + 1) * command_total / dig_total);
       while (commands - commands_before < due) Command();
-      if (i % 990 == 500) form_.Button1->click();  // on to the digs that only sound
+      if (i % 990 == 500) form_.shortCutButton->click();  // on to the digs that only sound
       Dig();
       if ((digs - digs_before) % 99 == 0) Settle();
     }
@@ -140,7 +141,7 @@ class Session {
   }
 
   void Settle() {
-    for (int i = 0; i < 2000 && form_.WaveMix1->Busy(); ++i) QTest::qWait(5);
+    for (int i = 0; i < 2000 && form_.mixer->Busy(); ++i) QTest::qWait(5);
     QTest::qWait(60);  // a status tick collects the finished waves
   }
 
@@ -153,7 +154,7 @@ class Session {
   int confirmed = 0;
 
  private:
-  NoPauseForm& form_;
+  NoPauseWindow& form_;
   ModalAnswerer& answers_;
 };
 
@@ -167,18 +168,17 @@ class SoakTest : public QObject {
     const int dig_total = EnvCount("MOGU_SOAK_DIGS", kShortDigs);
     const int command_total = EnvCount("MOGU_SOAK_COMMANDS", kShortCommands);
     previous_handler = qInstallMessageHandler(QuietHandler);
-    ResetGameState();
     GameFolder folder;
     // Sounds of 32 frames, so that the queue plays out quickly between rounds.
     for (const char* s : GameFolder::kSounds)
       GameFolder::WriteWave(folder.dir() / "dat" / (std::string(s) + ".wav"), 32);
-    tmy saved;
-    saved.kidou = 7;
-    saved.b_time = 9999;
-    SaveMyTo(folder.save_file(), saved);
+    SavedRecord saved;
+    saved.clear_count = 7;
+    saved.best_time = 9999;
+    WriteSaveFile(folder.save_file(), saved);
 
     ModalAnswerer answers;
-    NoPauseForm form(folder.dir());
+    NoPauseWindow form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Session session(form, answers);
@@ -212,14 +212,14 @@ class SoakTest : public QObject {
 
     // The clear at the end still counts, saves and says goodbye.
     answers.clear();
-    dig_count = 99;
-    mode = Mode::normal;
-    QTest::mouseClick(form.mogu_b, Qt::LeftButton);
+    form.game().digs = 99;
+    form.game().mode = PlayMode::normal;
+    QTest::mouseClick(form.digButton, Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(answers.boxes().back().text, QStringLiteral("バイバイ☆"));
-    tmy after;
-    LoadMyFrom(folder.save_file(), after);
-    QCOMPARE(after.kidou, 8);
+    SavedRecord after;
+    ReadSaveFile(folder.save_file(), after);
+    QCOMPARE(after.clear_count, 8);
   }
 
   void cleanupTestCase() { qInstallMessageHandler(previous_handler); }

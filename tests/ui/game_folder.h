@@ -21,9 +21,9 @@ class GameFolder {
     std::filesystem::create_directories(dir_ / "dat");
     for (int i = 0; i < int(std::size(kPictures)); ++i) WritePicture(kPictures[i], PictureColor(i));
     for (const char* s : kSounds) WriteWave(dir_ / "dat" / (std::string(s) + ".wav"), 220);
-    tmy fresh;
-    fresh.b_time = 9999;
-    SaveMyTo(save_file(), fresh);
+    SavedRecord fresh;
+    fresh.best_time = 9999;
+    WriteSaveFile(save_file(), fresh);
   }
 
   const std::filesystem::path& dir() const { return dir_; }

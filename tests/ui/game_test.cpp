@@ -16,8 +16,8 @@
 #include "press_label.h"
 #include "run_program.h"
 #include "save_file.h"
-#include "state.h"
-#include "tform1.h"
+#include "game.h"
+#include "main_window.h"
 
 namespace {
 
@@ -64,23 +64,23 @@ class BoxShownWatch : public QObject {
 struct Window {
   GameFolder folder;
   ModalAnswerer answers;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 
   Window() {
-    form = std::make_unique<TForm1>(folder.dir());
+    form = std::make_unique<MainWindow>(folder.dir());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
   }
-  void Dig() { QTest::mouseClick(form->mogu_b, Qt::LeftButton); }
+  void Dig() { QTest::mouseClick(form->digButton, Qt::LeftButton); }
   void Press(PressLabel* label, Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(label, button); }
   void Enter(const QString& arrows) {
-    QTest::keyClick(form->b1, Qt::Key_Return);
+    QTest::keyClick(form->hiddenFocusButton, Qt::Key_Return);
     for (QChar c : arrows) {
-      PressLabel* l = c == QChar(0x2190) ? form->Label7 : c == QChar(0x2191) ? form->Label8
-                      : c == QChar(0x2193) ? form->Label9 : form->Label10;
+      PressLabel* l = c == QChar(0x2190) ? form->leftArrowKey : c == QChar(0x2191) ? form->upArrowKey
+                      : c == QChar(0x2193) ? form->downArrowKey : form->rightArrowKey;
       Press(l);
     }
-    Press(form->Label11);
+    Press(form->okKey);
   }
 };
 
@@ -90,34 +90,32 @@ class GameTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetGameState(); }
-
   void aWholeGameClearsSavesAndEnds() {
     GameFolder folder;
-    tmy saved;
-    saved.kidou = 4;
-    saved.b_time = 9999;
+    SavedRecord saved;
+    saved.clear_count = 4;
+    saved.best_time = 9999;
     saved.text2 = "\x82\xa0 carried";
-    SaveMyTo(folder.save_file(), saved);
+    WriteSaveFile(folder.save_file(), saved);
     ModalAnswerer answers;
     struct Seen { int count; QRgb colour; };
     std::vector<Seen> seen;
     QTimer::singleShot(0, [&] {
-      TForm1* form = nullptr;
+      MainWindow* form = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TForm1*>(w)) form = f;
+        if (auto* f = qobject_cast<MainWindow*>(w)) form = f;
       QVERIFY(form);
       for (int i = 1; i <= 100; ++i) {
-        QTest::mouseClick(form->mogu_b, Qt::LeftButton);
-        if (i < 100) seen.push_back({i, Colour(form->cg->bitmap(), 5, 5)});
+        QTest::mouseClick(form->digButton, Qt::LeftButton);
+        if (i < 100) seen.push_back({i, Colour(form->picture->bitmap(), 5, 5)});
       }
     });
     QCOMPARE(RunProgram(*qApp, folder.dir()), 0);
     QCOMPARE(answers.texts(), (QStringList{QStringLiteral("５回クリアしました\nコマンドモードウィンドウの出現方法：リターンキーを押す"),
                                            QStringLiteral("オカエリナサイ"), QStringLiteral("バイバイ☆")}));
-    tmy after;
-    LoadMyFrom(folder.save_file(), after);
-    saved.kidou = 5;
+    SavedRecord after;
+    ReadSaveFile(folder.save_file(), after);
+    saved.clear_count = 5;
     QCOMPARE(after, saved);
     // Every stage left its own picture on screen.
     const struct { int from, to; const char* picture; } stages[] = {
@@ -134,20 +132,20 @@ class GameTest : public QObject {
     QCOMPARE(w.answers.boxes().size(), size_t(1));
     QCOMPARE(w.answers.boxes()[0].icon, QMessageBox::Critical);
     QVERIFY(w.answers.boxes()[0].text.contains(QStringLiteral("2.bmp")));
-    QCOMPARE(dig_count, 1);
-    QVERIFY(!w.form->Timer2->isActive());
-    QCOMPARE(Colour(w.form->cg->bitmap(), 5, 5), Of("1"));
+    QCOMPARE(w.form->game().digs, 1);
+    QVERIFY(!w.form->gameClock->isActive());
+    QCOMPARE(Colour(w.form->picture->bitmap(), 5, 5), Of("1"));
     w.Dig();
     QCOMPARE(w.answers.boxes().size(), size_t(2));
-    QCOMPARE(dig_count, 2);
+    QCOMPARE(w.form->game().digs, 2);
     QVERIFY(w.form->isVisible());
   }
 
   void theFirstDigStartsTheClockWhichCountsUnderAMessageBox() {
     Window w;
     w.Dig();
-    QVERIFY(w.form->Timer2->isActive());
-    QCOMPARE(game_time, 0);
+    QVERIFY(w.form->gameClock->isActive());
+    QCOMPARE(w.form->game().clock_seconds, 0);
     // Hold the next box open for a while: the clock keeps ticking under it.
     QElapsedTimer held;
     w.answers.before_answer = [&](QMessageBox*) {
@@ -156,102 +154,102 @@ class GameTest : public QObject {
     };
     w.Enter(QStringLiteral("↓↓↓↓"));
     QCOMPARE(w.answers.texts(), QStringList{QStringLiteral("ノーマルベーシックモード")});
-    QVERIFY2(game_time >= 2, qPrintable(QString::number(game_time)));
-    QTRY_COMPARE_WITH_TIMEOUT(w.form->time_l->text(), QString::number(game_time) + QStringLiteral("秒"), 500);
+    QVERIFY2(w.form->game().clock_seconds >= 2, qPrintable(QString::number(w.form->game().clock_seconds)));
+    QTRY_COMPARE_WITH_TIMEOUT(w.form->timeValue->text(), QString::number(w.form->game().clock_seconds) + QStringLiteral("秒"), 500);
   }
 
   void statusLabelsFollowTheState() {
     GameFolder folder;
-    tmy saved;
-    saved.kidou = 3;
-    saved.lv = -5;
-    saved.b_time = 77;
-    SaveMyTo(folder.save_file(), saved);
+    SavedRecord saved;
+    saved.clear_count = 3;
+    saved.level = -5;
+    saved.best_time = 77;
+    WriteSaveFile(folder.save_file(), saved);
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     form.show();
-    QTRY_COMPARE(form.mogu_l->text(), QStringLiteral("0回"));
-    QCOMPARE(form.kidou_l->text(), QStringLiteral("3回"));
-    QCOMPARE(form.lv_l->text(), QStringLiteral("-5level"));
-    QCOMPARE(form.time_l->text(), QStringLiteral("0秒"));
-    QCOMPARE(form.b_time_l->text(), QStringLiteral("77秒"));
-    QCOMPARE(form.key_l->text(), QStringLiteral("00"));
-    dig_count = 41;
-    QTRY_COMPARE(form.mogu_l->text(), QStringLiteral("41回"));
-    QCOMPARE(form.key_l->text(), QStringLiteral("00"));
+    QTRY_COMPARE(form.digCountValue->text(), QStringLiteral("0回"));
+    QCOMPARE(form.clearCountValue->text(), QStringLiteral("3回"));
+    QCOMPARE(form.levelValue->text(), QStringLiteral("-5level"));
+    QCOMPARE(form.timeValue->text(), QStringLiteral("0秒"));
+    QCOMPARE(form.bestTimeValue->text(), QStringLiteral("77秒"));
+    QCOMPARE(form.keyCountValue->text(), QStringLiteral("00"));
+    form.game().digs = 41;
+    QTRY_COMPARE(form.digCountValue->text(), QStringLiteral("41回"));
+    QCOMPARE(form.keyCountValue->text(), QStringLiteral("00"));
   }
 
   void maintenanceButtonsAnswerTheArrowKeysAndReturn() {
     Window w;
-    my.kidou = 12;
-    my.lv = 3;
-    my.b_time = 50;
-    QWidget* start = w.form->b1;
+    w.form->game().record.clear_count = 12;
+    w.form->game().record.level = 3;
+    w.form->game().record.best_time = 50;
+    QWidget* start = w.form->hiddenFocusButton;
     const struct { int rights; const char* name; } presses[] = {
-        {1, "BitBtn3"},  // クリア回数
-        {2, "Button1"},  // short cut
-        {5, "BitBtn2"},  // レベルｕｐ
-        {4, "BitBtn1"},  // 初期化
+        {1, "addClearButton"},
+        {2, "shortCutButton"},
+        {5, "levelUpButton"},
+        {4, "resetRecordsButton"},
     };
     for (const auto& p : presses) {
       start->setFocus();
       for (int i = 0; i < p.rights; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.name));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-      if (QLatin1String(p.name) == QLatin1String("BitBtn3")) QCOMPARE(my.kidou, 13);
-      if (QLatin1String(p.name) == QLatin1String("Button1")) QCOMPARE(dig_count, 98);
-      if (QLatin1String(p.name) == QLatin1String("BitBtn2")) QCOMPARE(my.lv, 4);
+      if (QLatin1String(p.name) == QLatin1String("addClearButton")) QCOMPARE(w.form->game().record.clear_count, 13);
+      if (QLatin1String(p.name) == QLatin1String("shortCutButton")) QCOMPARE(w.form->game().digs, 98);
+      if (QLatin1String(p.name) == QLatin1String("levelUpButton")) QCOMPARE(w.form->game().record.level, 4);
     }
-    QCOMPARE(my.kidou, 0);
-    QCOMPARE(my.lv, 0);
-    QCOMPARE(my.b_time, 9999);
-    QVERIFY(!w.form->com_box->isVisible());
+    QCOMPARE(w.form->game().record.clear_count, 0);
+    QCOMPARE(w.form->game().record.level, 0);
+    QCOMPARE(w.form->game().record.best_time, 9999);
+    QVERIFY(!w.form->commandPanel->isVisible());
     QVERIFY(w.answers.boxes().empty());
-    QTRY_COMPARE(w.form->b_time_l->text(), QStringLiteral("9999秒"));
+    QTRY_COMPARE(w.form->bestTimeValue->text(), QStringLiteral("9999秒"));
   }
 
   void returnOpensThePanelAndTheEntryIsEchoed() {
     Window w;
-    QTest::keyClick(w.form->b1, Qt::Key_Return);
-    QVERIFY(w.form->com_box->isVisible());
-    QCOMPARE(w.form->com_l->text(), QString());
-    w.Press(w.form->Label7);
-    w.Press(w.form->Label9, Qt::RightButton);  // any button adds its arrow
+    QTest::keyClick(w.form->hiddenFocusButton, Qt::Key_Return);
+    QVERIFY(w.form->commandPanel->isVisible());
+    QCOMPARE(w.form->commandEntry->text(), QString());
+    w.Press(w.form->leftArrowKey);
+    w.Press(w.form->downArrowKey, Qt::RightButton);  // any button adds its arrow
     // A double click, as the system delivers it: a press, then a double-click
     // event in place of the second press. Both count.
-    QTest::mouseClick(w.form->Label10, Qt::LeftButton);
-    QTest::mouseDClick(w.form->Label10, Qt::LeftButton);
-    QTRY_COMPARE(w.form->com_l->text(), QStringLiteral("←↓→→"));
+    QTest::mouseClick(w.form->rightArrowKey, Qt::LeftButton);
+    QTest::mouseDClick(w.form->rightArrowKey, Qt::LeftButton);
+    QTRY_COMPARE(w.form->commandEntry->text(), QStringLiteral("←↓→→"));
     // Return again only empties the entry; the panel stays.
-    QTest::keyClick(w.form->b1, Qt::Key_Return);
-    QVERIFY(w.form->com_box->isVisible());
-    QCOMPARE(QString::fromStdString(command), QString());
+    QTest::keyClick(w.form->hiddenFocusButton, Qt::Key_Return);
+    QVERIFY(w.form->commandPanel->isVisible());
+    QCOMPARE(QString::fromStdString(w.form->game().command_entry), QString());
     // A long entry runs on over the closing bracket.
-    for (int i = 0; i < 11; ++i) w.Press(w.form->Label8);
-    QTRY_COMPARE(w.form->com_l->text(), QString(11, QChar(0x2191)));
-    QVERIFY(w.form->com_l->geometry().right() > w.form->Label14->geometry().left());
-    w.Press(w.form->Label11);
-    QVERIFY(!w.form->com_box->isVisible());
+    for (int i = 0; i < 11; ++i) w.Press(w.form->upArrowKey);
+    QTRY_COMPARE(w.form->commandEntry->text(), QString(11, QChar(0x2191)));
+    QVERIFY(w.form->commandEntry->geometry().right() > w.form->entryCloseBracket->geometry().left());
+    w.Press(w.form->okKey);
+    QVERIFY(!w.form->commandPanel->isVisible());
     QVERIFY(w.answers.boxes().empty());
-    QCOMPARE(mode, uint8_t(Mode::normal));
+    QCOMPARE(w.form->game().mode, PlayMode::normal);
   }
 
   void aCommandShowsTheChangePictureBeforeItsAnnouncement() {
     Window w;
-    PaintWatch watch(w.form->cg);
+    PaintWatch watch(w.form->picture);
     // What the picture showed when the box came up, before the box's own
     // event loop got to paint anything that was only scheduled.
     BoxShownWatch shown([&] { return watch.last; });
     w.Enter(QStringLiteral("←→←→←→←→"));
     QCOMPARE(w.answers.texts(), QStringList{QStringLiteral("ミラーモード")});
     QCOMPARE(shown.seen, QList<QRgb>{Of("change")});
-    QCOMPARE(mode, uint8_t(Mode::mirror));
+    QCOMPARE(w.form->game().mode, PlayMode::mirror);
     // The peek picture is turned by half a turn, its mark now bottom right.
-    QCOMPARE(Colour(w.form->cg2->bitmap(), 31, 31), kMark);
+    QCOMPARE(Colour(w.form->peekPicture->bitmap(), 31, 31), kMark);
     // The next dig is drawn in the new mode.
     w.Dig();
-    QCOMPARE(Colour(w.form->cg->bitmap(), 31, 31), kMark);
-    QCOMPARE(Colour(w.form->cg->bitmap(), 0, 0), Of("1"));
+    QCOMPARE(Colour(w.form->picture->bitmap(), 31, 31), kMark);
+    QCOMPARE(Colour(w.form->picture->bitmap(), 0, 0), Of("1"));
   }
 
   void everyCommandSelectsItsModeAndTheDigsFollowIt_data() {
@@ -275,10 +273,10 @@ class GameTest : public QObject {
     Window w;
     w.Enter(arrows);
     QCOMPARE(w.answers.texts(), QStringList{announcement});
-    QCOMPARE(int(::mode), mode);
-    QCOMPARE(Colour(w.form->cg->bitmap(), 5, 5), Of("change"));
+    QCOMPARE(int(w.form->game().mode), mode);
+    QCOMPARE(Colour(w.form->picture->bitmap(), 5, 5), Of("change"));
     w.Dig();
-    const Bitmap& b = w.form->cg->bitmap();
+    const Bitmap& b = w.form->picture->bitmap();
     // Where each mode leaves the picture's colour and where black.
     const QRgb pic = Of("1");
     switch (mode) {
@@ -294,19 +292,19 @@ class GameTest : public QObject {
 
   void thePeekPictureShowsWhileTheMouseIsHeld() {
     Window w;
-    QTest::mousePress(w.form->cg, Qt::LeftButton);
-    QVERIFY(w.form->cg2->isVisible());
-    QTest::mouseRelease(w.form->cg, Qt::LeftButton);
-    QVERIFY(!w.form->cg2->isVisible());
+    QTest::mousePress(w.form->picture, Qt::LeftButton);
+    QVERIFY(w.form->peekPicture->isVisible());
+    QTest::mouseRelease(w.form->picture, Qt::LeftButton);
+    QVERIFY(!w.form->peekPicture->isVisible());
     // Another button does not keep the mouse: the peek stays until the next dig.
-    QTest::mousePress(w.form->cg, Qt::RightButton);
-    QTest::mouseRelease(w.form->cg, Qt::RightButton);
-    QVERIFY(w.form->cg2->isVisible());
-    QTest::mouseClick(w.form->cg2, Qt::LeftButton);  // presses on it do nothing
-    QVERIFY(w.form->cg2->isVisible());
+    QTest::mousePress(w.form->picture, Qt::RightButton);
+    QTest::mouseRelease(w.form->picture, Qt::RightButton);
+    QVERIFY(w.form->peekPicture->isVisible());
+    QTest::mouseClick(w.form->peekPicture, Qt::LeftButton);  // presses on it do nothing
+    QVERIFY(w.form->peekPicture->isVisible());
     w.Dig();
-    QVERIFY(!w.form->cg2->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w.form->b1);
+    QVERIFY(!w.form->peekPicture->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.form->hiddenFocusButton);
   }
 };
 

@@ -13,8 +13,8 @@
 #include "modal_answerer.h"
 #include "picture_box.h"
 #include "press_label.h"
-#include "state.h"
-#include "tform1.h"
+#include "game.h"
+#include "main_window.h"
 #include "wave_mix.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +65,7 @@ void Apply(Break b, const GameFolder& folder) {
 }
 
 // Plays counted by the mixer once they have really started on the device.
-uint64_t Plays(const TForm1& form) { return form.WaveMix1->Stats().plays_started; }
+uint64_t Plays(const MainWindow& form) { return form.mixer->Stats().plays_started; }
 
 }  // namespace
 
@@ -73,13 +73,11 @@ class StartupConditionsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetGameState(); }
-
   void badFolderStartsDigsAndCloses_data() {
     QTest::addColumn<int>("broken");
     QTest::addColumn<QString>("startReport");  // empty: none
     QTest::addColumn<bool>("picturesAtStart");
-    QTest::addColumn<int>("digFrom");          // dig_count before the dig
+    QTest::addColumn<int>("digFrom");          // digs before the dig
     QTest::addColumn<QString>("digReport");    // %1 is the program folder
     QTest::addColumn<QString>("shownAfterDig");  // picture on cg, empty: blank
     QTest::addColumn<int>("digPlays");         // sounds the dig is heard to play
@@ -97,8 +95,8 @@ class StartupConditionsTest : public QObject {
         1, true, {});
     row("dat missing", Break::dat_missing, QStringLiteral("不正なﾌｧｲﾙ名です."), false, 0, {}, one, 0, false,
         QStringLiteral("不正なﾌｧｲﾙ名です."));
-    row("my.dat read-only", Break::save_read_only, {}, true, 0, {}, one, 1, true, no_access);
-    row("my.dat a folder", Break::save_is_folder, no_access, true, 0, {}, one, 1, true, no_access);
+    row("form.game().record.dat read-only", Break::save_read_only, {}, true, 0, {}, one, 1, true, no_access);
+    row("form.game().record.dat a folder", Break::save_is_folder, no_access, true, 0, {}, one, 1, true, no_access);
     // The dig's first frame loads; its second is the broken start picture.
     row("start picture not a BMP", Break::start_picture_not_bmp, {}, false, 0,
         QStringLiteral("ビットマップ イメージが不正です: %1/cg/1.bmp."), two, 1, true, {});
@@ -128,49 +126,49 @@ class StartupConditionsTest : public QObject {
 
     // Start: at most the save file's report, before the window shows.
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     QCOMPARE(answers.texts(), startReport.isEmpty() ? QStringList() : QStringList{startReport});
     for (const SeenBox& b : answers.boxes()) QCOMPARE(b.icon, QMessageBox::Critical);
-    QCOMPARE(!form.cg->bitmap().empty(), picturesAtStart);
-    QCOMPARE(!form.cg2->bitmap().empty(), picturesAtStart);
+    QCOMPARE(!form.picture->bitmap().empty(), picturesAtStart);
+    QCOMPARE(!form.peekPicture->bitmap().empty(), picturesAtStart);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     answers.clear();
 
     // One dig: counted, heard or silent, a picture that cannot be read reported.
-    dig_count = digFrom;
-    QTest::mouseClick(form.mogu_b, Qt::LeftButton);
-    QCOMPARE(dig_count, digFrom + 1);
+    form.game().digs = digFrom;
+    QTest::mouseClick(form.digButton, Qt::LeftButton);
+    QCOMPARE(form.game().digs, digFrom + 1);
     QCOMPARE(answers.texts(), digReport.isEmpty() ? QStringList() : QStringList{digReport.arg(dir)});
     if (!digReport.isEmpty()) QCOMPARE(answers.boxes()[0].icon, QMessageBox::Critical);
     // A failed load leaves what the picture held before it.
     if (shownAfterDig.isEmpty()) {
-      QVERIFY(form.cg->bitmap().empty());
+      QVERIFY(form.picture->bitmap().empty());
     } else {
-      QCOMPARE(QRgb(form.cg->bitmap().at(5, 5)) & 0xFFFFFF,
+      QCOMPARE(QRgb(form.picture->bitmap().at(5, 5)) & 0xFFFFFF,
                GameFolder::PictureColor(shownAfterDig.toStdString()) & 0xFFFFFF);
     }
     // An arrow press afterwards plays 3.wav, queued behind the dig's sounds:
     // once it has started, every sound of the dig has had its turn.
-    QTest::keyClick(form.b1, Qt::Key_Return);
-    QTest::mousePress(form.Label7, Qt::LeftButton);
+    QTest::keyClick(form.hiddenFocusButton, Qt::Key_Return);
+    QTest::mousePress(form.leftArrowKey, Qt::LeftButton);
     const uint64_t heard = uint64_t(digPlays) + (markerPlays ? 1 : 0);
     if (heard > 0) QTRY_COMPARE(Plays(form), heard);
     QTest::qWait(100);  // nothing more comes
     QCOMPARE(Plays(form), heard);
-    QTest::mousePress(form.Label11, Qt::LeftButton);
+    QTest::mousePress(form.okKey, Qt::LeftButton);
     QVERIFY(form.isVisible());
     answers.clear();
 
     // Close: the save, or its report with the window kept open.
-    my.kidou = 31;
+    form.game().record.clear_count = 31;
     const bool closed = form.close();
     if (closeReport.isEmpty()) {
       QVERIFY(closed);
       QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
-      tmy saved;
-      LoadMyFrom(folder.save_file(), saved);
-      QCOMPARE(saved.kidou, 31);
+      SavedRecord saved;
+      ReadSaveFile(folder.save_file(), saved);
+      QCOMPARE(saved.clear_count, 31);
       return;
     }
     QVERIFY(!closed);

@@ -19,8 +19,8 @@
 #include "run_program.h"
 #include "save_file_io.h"
 #include "shape_outline.h"
-#include "state.h"
-#include "tform1.h"
+#include "game.h"
+#include "main_window.h"
 
 namespace {
 
@@ -44,12 +44,10 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetGameState(); }
-
   void windowFrame() {
     GameFolder folder;
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("もぐもぐ ３ｒｄＭｉｘ！！！"));
@@ -77,37 +75,37 @@ class WindowTest : public QObject {
       QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << r
                           << QString::fromUtf8(text) << shown << px;
     };
-    row("cg", "Form1", {4, 4, 200, 200}, "", true, 15);
-    row("mogu_l", "Form1", {292, 4, 19, 15}, "00", true, 15);
-    row("Label1", "Form1", {212, 4, 77, 15}, "掘った回数", true, 15);
-    row("kidou_l", "Form1", {292, 24, 19, 15}, "00", true, 15);
-    row("Label3", "Form1", {212, 24, 72, 15}, "クリア回数", true, 15);
-    row("lv_l", "Form1", {292, 44, 19, 15}, "00", true, 15);
-    row("Label4", "Form1", {212, 44, 76, 15}, "もぐレベル", true, 15);
-    row("time_l", "Form1", {292, 64, 19, 15}, "00", true, 15);
-    row("Label5", "Form1", {212, 64, 42, 15}, "タイム", true, 15);
-    row("b_time_l", "Form1", {292, 84, 19, 15}, "00", true, 15);
-    row("Label6", "Form1", {212, 84, 73, 15}, "ベストtime", true, 15);
-    row("cg2", "Form1", {4, 4, 200, 200}, "", false, 15);
-    row("Label2", "Form1", {212, 104, 47, 15}, "キー数", true, 15);
-    row("key_l", "Form1", {292, 104, 19, 15}, "00", true, 15);
-    row("mogu_b", "Form1", {4, 208, 201, 37}, "踊る", true, 15);
-    row("BitBtn1", "Form1", {296, 220, 97, 25}, "初期化", true, 15);
-    row("BitBtn2", "Form1", {296, 192, 97, 25}, "レベルｕｐ", true, 15);
-    row("b1", "Form1", {208, 220, 85, 25}, "b1", true, 15);
-    row("BitBtn3", "Form1", {297, 164, 97, 25}, "クリア回数", true, 15);
-    row("Button1", "Form1", {208, 192, 85, 25}, "short cut", true, 15);
-    row("com_box", "Form1", {4, 4, 200, 200}, "", false, 15);
-    row("Shape1", "com_box", {4, 152, 193, 41}, "", false, 15);
-    row("Label7", "com_box", {8, 160, 26, 24}, "←", false, 24);
-    row("Label8", "com_box", {68, 160, 26, 24}, "↑", false, 24);
-    row("Label9", "com_box", {40, 160, 26, 24}, "↓", false, 24);
-    row("Label10", "com_box", {100, 160, 26, 24}, "→", false, 24);
-    row("Label11", "com_box", {140, 160, 53, 24}, "<OK>", false, 24);
-    row("com_l", "com_box", {8, 80, 161, 19}, "←←←←←←←←", false, 19);
-    row("Label13", "com_box", {3, 0, 113, 13}, "－コマンド入力－", false, 13);
-    row("Label12", "com_box", {0, 80, 13, 21}, "[", false, 21);
-    row("Label14", "com_box", {184, 80, 13, 21}, "]", false, 21);
+    row("picture", "MainWindow", {4, 4, 200, 200}, "", true, 15);
+    row("digCountValue", "MainWindow", {292, 4, 19, 15}, "00", true, 15);
+    row("digCountCaption", "MainWindow", {212, 4, 77, 15}, "掘った回数", true, 15);
+    row("clearCountValue", "MainWindow", {292, 24, 19, 15}, "00", true, 15);
+    row("clearCountCaption", "MainWindow", {212, 24, 72, 15}, "クリア回数", true, 15);
+    row("levelValue", "MainWindow", {292, 44, 19, 15}, "00", true, 15);
+    row("levelCaption", "MainWindow", {212, 44, 76, 15}, "もぐレベル", true, 15);
+    row("timeValue", "MainWindow", {292, 64, 19, 15}, "00", true, 15);
+    row("timeCaption", "MainWindow", {212, 64, 42, 15}, "タイム", true, 15);
+    row("bestTimeValue", "MainWindow", {292, 84, 19, 15}, "00", true, 15);
+    row("bestTimeCaption", "MainWindow", {212, 84, 73, 15}, "ベストtime", true, 15);
+    row("peekPicture", "MainWindow", {4, 4, 200, 200}, "", false, 15);
+    row("keyCountCaption", "MainWindow", {212, 104, 47, 15}, "キー数", true, 15);
+    row("keyCountValue", "MainWindow", {292, 104, 19, 15}, "00", true, 15);
+    row("digButton", "MainWindow", {4, 208, 201, 37}, "踊る", true, 15);
+    row("resetRecordsButton", "MainWindow", {296, 220, 97, 25}, "初期化", true, 15);
+    row("levelUpButton", "MainWindow", {296, 192, 97, 25}, "レベルｕｐ", true, 15);
+    row("hiddenFocusButton", "MainWindow", {208, 220, 85, 25}, "b1", true, 15);
+    row("addClearButton", "MainWindow", {297, 164, 97, 25}, "クリア回数", true, 15);
+    row("shortCutButton", "MainWindow", {208, 192, 85, 25}, "short cut", true, 15);
+    row("commandPanel", "MainWindow", {4, 4, 200, 200}, "", false, 15);
+    row("arrowOutline", "commandPanel", {4, 152, 193, 41}, "", false, 15);
+    row("leftArrowKey", "commandPanel", {8, 160, 26, 24}, "←", false, 24);
+    row("upArrowKey", "commandPanel", {68, 160, 26, 24}, "↑", false, 24);
+    row("downArrowKey", "commandPanel", {40, 160, 26, 24}, "↓", false, 24);
+    row("rightArrowKey", "commandPanel", {100, 160, 26, 24}, "→", false, 24);
+    row("okKey", "commandPanel", {140, 160, 53, 24}, "<OK>", false, 24);
+    row("commandEntry", "commandPanel", {8, 80, 161, 19}, "←←←←←←←←", false, 19);
+    row("panelTitle", "commandPanel", {3, 0, 113, 13}, "－コマンド入力－", false, 13);
+    row("entryOpenBracket", "commandPanel", {0, 80, 13, 21}, "[", false, 21);
+    row("entryCloseBracket", "commandPanel", {184, 80, 13, 21}, "]", false, 21);
   }
 
   void controls() {
@@ -120,8 +118,8 @@ class WindowTest : public QObject {
     GameFolder folder;
     ModalAnswerer answers;
     // The labels' texts as the form has them, before the first status refresh.
-    TForm1 form(folder.dir());
-    form.Timer1->stop();
+    MainWindow form(folder.dir());
+    form.statusTimer->stop();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* w = form.findChild<QWidget*>(name);
@@ -133,54 +131,54 @@ class WindowTest : public QObject {
     QVERIFY(w->font().bold());
     if (auto* l = qobject_cast<QLabel*>(w)) QCOMPARE(l->text(), text);
     if (auto* b = qobject_cast<QPushButton*>(w)) QCOMPARE(b->text(), text);
-    // Only b1 is a tab stop; the panel and everything on it take no focus.
+    // Only the hidden focus button is a tab stop; the panel and everything on it take no focus.
     const bool tab_stop = w->focusPolicy() & Qt::TabFocus;
-    QCOMPARE(tab_stop, name == QStringLiteral("b1"));
+    QCOMPARE(tab_stop, name == QStringLiteral("hiddenFocusButton"));
     // Only the picture, its overlays and the dig button are inside the client area.
     const bool inside = QRect(0, 0, 205, 248).contains(w->mapTo(&form, QPoint(w->width() - 1, w->height() - 1)));
-    const bool meant_inside = parent == QStringLiteral("com_box") || name == "cg" || name == "cg2" ||
-                              name == "com_box" || name == "mogu_b";
+    const bool meant_inside = parent == QStringLiteral("commandPanel") || name == "picture" ||
+                              name == "peekPicture" || name == "commandPanel" || name == "digButton";
     QCOMPARE(inside, meant_inside);
   }
 
   void panelLooks() {
     GameFolder folder;
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
-    QCOMPARE(form.com_box->palette().color(QPalette::Window), QColor(0, 0, 64));
-    QVERIFY(form.com_box->autoFillBackground());
-    QCOMPARE(form.Shape1->pen(), QColor(0, 255, 64));
-    for (QLabel* l : {static_cast<QLabel*>(form.Label7), static_cast<QLabel*>(form.Label11), form.com_l,
-                      form.Label13, form.Label12, form.Label14}) {
+    MainWindow form(folder.dir());
+    QCOMPARE(form.commandPanel->palette().color(QPalette::Window), QColor(0, 0, 64));
+    QVERIFY(form.commandPanel->autoFillBackground());
+    QCOMPARE(form.arrowOutline->pen(), QColor(0, 255, 64));
+    for (QLabel* l : {static_cast<QLabel*>(form.leftArrowKey), static_cast<QLabel*>(form.okKey), form.commandEntry,
+                      form.panelTitle, form.entryOpenBracket, form.entryCloseBracket}) {
       QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 255, 0));
       QCOMPARE(l->font().families().value(0), QStringLiteral("IPAGothic"));
     }
     // Windowed controls lie above the pictures and labels, the panel on top.
     const QObjectList order = form.children();
     const auto at = [&](QObject* o) { return order.indexOf(o); };
-    QVERIFY(at(form.cg) < at(form.cg2));
-    QVERIFY(at(form.cg2) < at(form.mogu_b));
-    QVERIFY(at(form.key_l) < at(form.mogu_b));
+    QVERIFY(at(form.picture) < at(form.peekPicture));
+    QVERIFY(at(form.peekPicture) < at(form.digButton));
+    QVERIFY(at(form.keyCountValue) < at(form.digButton));
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (w != form.com_box) QVERIFY(at(w) < at(form.com_box));
-    QCOMPARE(form.Timer1->interval(), 50);
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.Timer2->interval(), 1000);
-    QVERIFY(!form.Timer2->isActive());
+      if (w != form.commandPanel) QVERIFY(at(w) < at(form.commandPanel));
+    QCOMPARE(form.statusTimer->interval(), 50);
+    QVERIFY(form.statusTimer->isActive());
+    QCOMPARE(form.gameClock->interval(), 1000);
+    QVERIFY(!form.gameClock->isActive());
   }
 
   void arrowKeysWalkTheFocus() {
     GameFolder folder;
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QApplication::focusWidget(), form.b1);
+    QCOMPARE(QApplication::focusWidget(), form.hiddenFocusButton);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.b1);
+    QCOMPARE(QApplication::focusWidget(), form.hiddenFocusButton);
 
-    const QList<QWidget*> forward = {form.BitBtn3, form.Button1, form.mogu_b, form.BitBtn1, form.BitBtn2, form.b1};
+    const QList<QWidget*> forward = {form.addClearButton, form.shortCutButton, form.digButton, form.resetRecordsButton, form.levelUpButton, form.hiddenFocusButton};
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
       for (QWidget* expected : forward) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -193,28 +191,28 @@ class WindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), *it);
       }
       QTest::keyClick(QApplication::focusWidget(), key);
-      QCOMPARE(QApplication::focusWidget(), form.b1);
+      QCOMPARE(QApplication::focusWidget(), form.hiddenFocusButton);
     }
     // Alt held: the arrows leave the focus alone.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), form.b1);
+    QCOMPARE(QApplication::focusWidget(), form.hiddenFocusButton);
   }
 
   void returnAndSpaceClickTheFocusedButton() {
     GameFolder folder;
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-      QSignalSpy clicks(form.b1, &QPushButton::clicked);
-      QTest::keyClick(form.b1, key);
+      QSignalSpy clicks(form.hiddenFocusButton, &QPushButton::clicked);
+      QTest::keyClick(form.hiddenFocusButton, key);
       QCOMPARE(clicks.count(), 1);
     }
     // A mouse press on the dig button takes the focus there.
-    QTest::mousePress(form.mogu_b, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form.mogu_b);
-    QTest::mouseRelease(form.mogu_b, Qt::LeftButton);
+    QTest::mousePress(form.digButton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form.digButton);
+    QTest::mouseRelease(form.digButton, Qt::LeftButton);
   }
 
   // Only the left button presses a button and takes its focus; a press with
@@ -223,22 +221,22 @@ class WindowTest : public QObject {
   void onlyTheLeftButtonTakesTheFocus() {
     GameFolder folder;
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QList<QPushButton*> buttons = {form.mogu_b, form.BitBtn1, form.BitBtn2, form.BitBtn3, form.Button1};
+    const QList<QPushButton*> buttons = {form.digButton, form.resetRecordsButton, form.levelUpButton, form.addClearButton, form.shortCutButton};
     for (QPushButton* target : buttons) {
       for (Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
         QSignalSpy clicks(target, &QPushButton::clicked);
         QTest::mouseClick(target, other);
         QTest::mouseDClick(target, other);
-        QCOMPARE(QApplication::focusWidget(), form.b1);
+        QCOMPARE(QApplication::focusWidget(), form.hiddenFocusButton);
         QCOMPARE(clicks.count(), 0);
       }
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(form.com_box->isVisible());
-    QCOMPARE(dig_count, 0);
+    QVERIFY(form.commandPanel->isVisible());
+    QCOMPARE(form.game().digs, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // empties the entry; the panel stays
 
     // The left button's press takes the focus, the release away from the
@@ -254,33 +252,31 @@ class WindowTest : public QObject {
   }
 
   // The report comes while the program builds its window, before it shows;
-  // the game starts from a blank record all the same (also when an earlier
-  // value lingers in memory) and with its start pictures.
+  // the game starts from a blank record all the same and with its start
+  // pictures.
   void missingSaveFileIsReportedBeforeTheWindowShows() {
     GameFolder folder;
     std::filesystem::remove(folder.save_file());
-    my.text1 = "stale";
-    my.kidou = 5;
     const auto form_now = [] {
-      TForm1* form = nullptr;
+      MainWindow* form = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TForm1*>(w)) form = f;
+        if (auto* f = qobject_cast<MainWindow*>(w)) form = f;
       return form;
     };
     ModalAnswerer answers([&] { return form_now() && form_now()->isVisible(); });
     QRgb start_picture = 0, start_peek = 0;
-    tmy at_start;
+    SavedRecord at_start;
     at_start.text1 = "never read";
     QTimer::singleShot(50, [&] {
-      TForm1* form = form_now();
+      MainWindow* form = form_now();
       if (!form) return QApplication::exit(2);
-      start_picture = QRgb(form->cg->bitmap().at(5, 5)) & 0xFFFFFF;
-      start_peek = QRgb(form->cg2->bitmap().at(5, 5)) & 0xFFFFFF;
-      at_start = my;
+      start_picture = QRgb(form->picture->bitmap().at(5, 5)) & 0xFFFFFF;
+      start_peek = QRgb(form->peekPicture->bitmap().at(5, 5)) & 0xFFFFFF;
+      at_start = form->game().record;
       form->close();
     });
     QCOMPARE(RunProgram(*qApp, folder.dir()), 0);
-    QCOMPARE(at_start, tmy{});
+    QCOMPARE(at_start, SavedRecord{});
     QCOMPARE(answers.texts(), (QStringList{QStringLiteral("ﾌｧｲﾙが見つかりません."), QStringLiteral("バイバイ☆")}));
     const SeenBox box = answers.boxes()[0];
     QCOMPARE(box.caption, QStringLiteral("もぐもぐ３"));
@@ -293,26 +289,26 @@ class WindowTest : public QObject {
 
   void loadReadsTheWholeRecord() {
     GameFolder folder;
-    tmy saved;
+    SavedRecord saved;
     saved.text1 = "keep";
-    saved.kidou = 7;
-    saved.lv = -5;
-    saved.b_time = 321;
+    saved.clear_count = 7;
+    saved.level = -5;
+    saved.best_time = 321;
     saved.table[512] = 9;
-    SaveMyTo(folder.save_file(), saved);
+    WriteSaveFile(folder.save_file(), saved);
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
-    QCOMPARE(my, saved);
+    MainWindow form(folder.dir());
+    QCOMPARE(form.game().record, saved);
     QVERIFY(answers.boxes().empty());
   }
 
   void closingSavesAndSaysGoodbye() {
     GameFolder folder;
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    my.kidou = 42;
+    form.game().record.clear_count = 42;
     QVERIFY(form.close());
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
     QCOMPARE(answers.boxes()[0].icon, QMessageBox::NoIcon);
@@ -336,7 +332,7 @@ class WindowTest : public QObject {
     QFETCH(QString, report);
     GameFolder folder;
     ModalAnswerer answers;
-    TForm1 form(folder.dir());
+    MainWindow form(folder.dir());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const std::string before = ReadFile(folder.save_file());
@@ -357,7 +353,7 @@ class WindowTest : public QObject {
                                    std::filesystem::perm_options::add);
     };
     break_it();
-    my.kidou = 6;
+    form.game().record.clear_count = 6;
     const bool closed = form.close();
     mend_it();
     QVERIFY(!closed);
@@ -366,8 +362,8 @@ class WindowTest : public QObject {
     QCOMPARE(answers.boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(ReadFile(folder.save_file()), before);
     // The window still works, and the next attempt saves again.
-    QSignalSpy clicks(form.b1, &QPushButton::clicked);
-    QTest::keyClick(form.b1, Qt::Key_Return);
+    QSignalSpy clicks(form.hiddenFocusButton, &QPushButton::clicked);
+    QTest::keyClick(form.hiddenFocusButton, Qt::Key_Return);
     QCOMPARE(clicks.count(), 1);
     answers.clear();
     QVERIFY(form.close());
@@ -380,7 +376,7 @@ class WindowTest : public QObject {
     ModalAnswerer answers;
     QTimer::singleShot(50, [] {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TForm1*>(w)) f->close();
+        if (auto* f = qobject_cast<MainWindow*>(w)) f->close();
     });
     QCOMPARE(RunProgram(*qApp, folder.dir()), 0);
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("バイバイ☆")});
@@ -394,7 +390,7 @@ class WindowTest : public QObject {
     GameFolder folder;
     ModalAnswerer answers([] {
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<TForm1*>(w)) return true;
+        if (qobject_cast<MainWindow*>(w)) return true;
       return false;
     });
     const QByteArray old = qgetenv("SDL_AUDIODRIVER");

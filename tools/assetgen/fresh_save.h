@@ -3,6 +3,6 @@
 #include <string>
 
 // dat/my.dat for a player who has never cleared a game: 521 lines ended by
-// CR LF (text1, kidou, lv, extra, b_time, text2, text3, text4, then the 513
+// CR LF (text1, clear count, level, extra, best time, text2, text3, text4, then the 513
 // table values), all empty or 0 except the best time, 9999.
 std::string FreshSaveBytes();

@@ -17,8 +17,7 @@
 
 #include "picture_box.h"
 #include "press_label.h"
-#include "state.h"
-#include "tform1.h"
+#include "main_window.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ void Save(const QImage& image, const char* name) {
 }
 
 // The window with the message box that is up over it, as a player sees it.
-QImage WindowWithBox(TForm1& form, QWidget* box) {
+QImage WindowWithBox(MainWindow& form, QWidget* box) {
   const QImage window = form.grab().toImage();
   const QImage dialog = box->grab().toImage();
   QImage out(qMax(window.width(), dialog.width() + 20), qMax(window.height(), dialog.height() + 20),
@@ -48,7 +47,7 @@ QImage WindowWithBox(TForm1& form, QWidget* box) {
 }
 
 // Answers every message box; the first one with a name given is photographed.
-void AnswerBoxes(TForm1& form, std::function<const char*()> shot_name) {
+void AnswerBoxes(MainWindow& form, std::function<const char*()> shot_name) {
   auto* timer = new QTimer(&form);
   QObject::connect(timer, &QTimer::timeout, &form, [&form, shot_name] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -76,34 +75,34 @@ int main(int argc, char** argv) {
   }();
 
   const char* next_box = nullptr;
-  TForm1 form(dir);
+  MainWindow form(dir);
   AnswerBoxes(form, [&] { return std::exchange(next_box, nullptr); });
   form.show();
   QApplication::processEvents();
   Save(form.grab().toImage(), "start.png");
 
-  for (int i = 0; i < 20; ++i) form.mogu_b->click();
+  for (int i = 0; i < 20; ++i) form.digButton->click();
   QApplication::processEvents();
   Save(form.grab().toImage(), "dig.png");
 
-  form.b1->click();
-  for (PressLabel* l : {form.Label7, form.Label10, form.Label7, form.Label10, form.Label7, form.Label10})
+  form.hiddenFocusButton->click();
+  for (PressLabel* l : {form.leftArrowKey, form.rightArrowKey, form.leftArrowKey, form.rightArrowKey, form.leftArrowKey, form.rightArrowKey})
     emit l->mouseDown(Qt::LeftButton);
-  form.Timer1Timer();
+  form.RefreshStatus();
   QApplication::processEvents();
   Save(form.grab().toImage(), "command-panel.png");
 
-  for (PressLabel* l : {form.Label7, form.Label10}) emit l->mouseDown(Qt::LeftButton);
+  for (PressLabel* l : {form.leftArrowKey, form.rightArrowKey}) emit l->mouseDown(Qt::LeftButton);
   next_box = "message.png";
-  emit form.Label11->mouseDown(Qt::LeftButton);
-  for (int i = 0; i < 25; ++i) form.mogu_b->click();
+  emit form.okKey->mouseDown(Qt::LeftButton);
+  for (int i = 0; i < 25; ++i) form.digButton->click();
   QApplication::processEvents();
   Save(form.grab().toImage(), "mirror-mode.png");
 
-  emit form.cg->mouseDown(Qt::LeftButton);
+  emit form.picture->mouseDown(Qt::LeftButton);
   QApplication::processEvents();
   Save(form.grab().toImage(), "peek.png");
-  emit form.cg->mouseUp(Qt::LeftButton);
+  emit form.picture->mouseUp(Qt::LeftButton);
 
   // Leave the save file as it was: the window's close would rewrite it.
   form.hide();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "errors.h"
-#include "form_port.h"
+#include "game_window.h"
 
 // A 32 by 32 picture whose every pixel has its own colour, none of them black:
 // colour = id * 65536 + x * 256 + y + 1. Id 0 is the plain fixture of the
@@ -43,10 +43,10 @@ inline int PictureId(std::string_view literal) {
 }
 inline Bitmap PictureFile(std::string_view literal) { return TestPicture(PictureId(literal)); }
 
-class RecordingForm : public FormPort {
+class RecordingWindow : public GameWindow {
  public:
   std::vector<std::string> log;
-  Bitmap main = TestPicture(100);  // what cg holds before the first load
+  Bitmap main = TestPicture(100);  // what the main picture holds before the first load
   Bitmap peek = TestPicture(101);
   std::vector<Bitmap> repainted;  // the main bitmap at each immediate repaint
   std::set<std::string, std::less<>> failing;  // pictures that fail to load
@@ -67,11 +67,11 @@ class RecordingForm : public FormPort {
   }
 
   void SetPeekVisible(bool v) override { log.push_back(v ? "peek shown" : "peek hidden"); }
-  void SetPanelVisible(bool v) override { log.push_back(v ? "panel shown" : "panel hidden"); }
-  void SetCommandEcho(const std::string& text) override { log.push_back("echo " + text); }
-  void FocusB1() override { log.push_back("focus b1"); }
-  void SetTimer2Enabled(bool on) override { log.push_back(on ? "timer2 on" : "timer2 off"); }
-  void PlayWave(const std::string& name) override { log.push_back("play " + name); }
+  void SetCommandPanelVisible(bool v) override { log.push_back(v ? "panel shown" : "panel hidden"); }
+  void ShowCommandEntry(const std::string& text) override { log.push_back("echo " + text); }
+  void FocusHiddenButton() override { log.push_back("focus hidden button"); }
+  void SetGameClockRunning(bool on) override { log.push_back(on ? "clock on" : "clock off"); }
+  void PlaySound(const std::string& name) override { log.push_back("play " + name); }
   void RepaintNow() override {
     log.push_back("repaint");
     repainted.push_back(main);
@@ -81,7 +81,7 @@ class RecordingForm : public FormPort {
     if (on_sleep) on_sleep();
   }
   void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
-  void CloseMain() override { log.push_back("close"); }
+  void CloseWindow() override { log.push_back("close"); }
 
  private:
   void Load(const char* what, std::string_view literal, Bitmap& into) {
