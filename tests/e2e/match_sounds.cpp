@@ -6,7 +6,8 @@
 //
 // Each wave is converted to RATE exactly as the game converts it before
 // playing, so a sound that went through the server untouched matches to the
-// sample. Prints one line per sound found, "NAME START_FRAME END_FRAME", and
+// sample. Prints one line per sound found, "NAME START_FRAME END_FRAME GAPS"
+// (GAPS: stretches of silence inside it, where the server ran dry), and
 // one line "unknown START_FRAME" wherever non-silent samples belong to none of
 // the waves (a sound cut short, two sounds overlapping, noise); exits 1 if
 // there was any such place, 2 on bad arguments or files.
@@ -37,9 +38,40 @@ bool SilentFrame(const std::vector<int16_t>& s, std::size_t frame) {
   return s[frame * 2] == 0 && s[frame * 2 + 1] == 0;
 }
 
-bool MatchesAt(const std::vector<int16_t>& rec, std::size_t start, const Known& k) {
-  if ((start + k.samples.size() / 2) * 2 > rec.size()) return false;
-  return std::equal(k.samples.begin(), k.samples.end(), rec.begin() + std::ptrdiff_t(start * 2));
+struct Match {
+  std::size_t end = 0;   // the frame after its last
+  std::size_t gaps = 0;  // stretches of silence the server put inside it
+};
+
+bool SameFrame(const std::vector<int16_t>& rec, std::size_t r, const std::vector<int16_t>& wave, std::size_t w) {
+  return rec[r * 2] == wave[w * 2] && rec[r * 2 + 1] == wave[w * 2 + 1];
+}
+
+// The wave k, every frame of it in order, from frame `start` on. A server
+// whose client was late to deliver plays silence meanwhile (an underrun) and
+// then the rest of the sound: such silence is allowed inside a sound, up to
+// half a second in all, and counted; anything else ends the match.
+bool MatchesAt(const std::vector<int16_t>& rec, std::size_t start, const Known& k, std::size_t max_gap_frames,
+               Match& m) {
+  const std::size_t frames = rec.size() / 2, wave_frames = k.samples.size() / 2;
+  std::size_t r = start, inserted = 0;
+  bool in_gap = false;
+  for (std::size_t w = 0; w < wave_frames;) {
+    if (r >= frames) return false;
+    if (SameFrame(rec, r, k.samples, w)) {
+      ++r;
+      ++w;
+      in_gap = false;
+    } else if (w > 0 && SilentFrame(rec, r) && ++inserted <= max_gap_frames) {
+      m.gaps += in_gap ? 0 : 1;
+      in_gap = true;
+      ++r;
+    } else {
+      return false;
+    }
+  }
+  m.end = r;
+  return true;
 }
 
 }  // namespace
@@ -91,17 +123,19 @@ int main(int argc, char** argv) {
     }
     const Known* found = nullptr;
     std::size_t start = 0;
+    Match m;
     for (const Known& k : known) {
       if (pos < k.lead || pos - k.lead < end_of_last) continue;
-      if (MatchesAt(rec, pos - k.lead, k)) {
+      m = Match{};
+      if (MatchesAt(rec, pos - k.lead, k, std::size_t(rate / 2), m)) {
         found = &k;
         start = pos - k.lead;
         break;
       }
     }
     if (found) {
-      end_of_last = start + found->samples.size() / 2;
-      std::printf("%s %zu %zu\n", found->name.c_str(), start, end_of_last);
+      end_of_last = m.end;
+      std::printf("%s %zu %zu %zu\n", found->name.c_str(), start, end_of_last, m.gaps);
       pos = end_of_last;
       continue;
     }

@@ -3,7 +3,8 @@
 # and home folders of its own, so that it never meets a player's server or
 # another run's. Clients find it through PULSE_SERVER, which this exports.
 #
-#   start_pulse           starts it (again, after stop_pulse) and waits for it
+#   start_pulse           starts it (again, after stop_pulse) and waits for it;
+#                         pulse_sink_args, if set, go to module-null-sink
 #   stop_pulse            ends it by its process id and waits until it is gone
 #   pulse_pid             its process id while it runs
 #   pactl_private ARGS    pactl against it
@@ -20,7 +21,7 @@ start_pulse() {
   XDG_RUNTIME_DIR="$pulse_dir/runtime" HOME="$pulse_dir/home" \
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit \
       --use-pid-file=no --log-target=stderr \
-      -L module-null-sink -L module-native-protocol-unix \
+      -L "module-null-sink ${pulse_sink_args:-}" -L module-native-protocol-unix \
       >>"$pulse_dir/log" 2>&1 &
   pulse_pid=$!
   for _ in $(seq 100); do
