@@ -8,11 +8,12 @@
 //       sound; beside a bare SDL program that plays the same wave on a key
 //       press, measured the same way in the same run.
 //   bench_pulse idle --server-pid PID [--seconds S] [--rounds R]
-//       The cost of the window left alone from 5 s after one dig: CPU of the
-//       game and of the server, wake-ups of each of the game's threads and
-//       the game's streams on the server; the game on the server and with
-//       MOGU3_AUDIO=none, beside the bare Qt window (which leaves the server
-//       with no client at all).
+//       The cost of the window left alone from 3.5 s after one dig (its sound
+//       lasts 0.1 s): CPU of the game and of the server, wake-ups of each of
+//       the game's threads and the game's streams on the server; the game on
+//       the server and with MOGU3_AUDIO=none, beside the bare Qt window
+//       (which leaves the server with no client at all), alone and with an
+//       empty 50 ms timer like the game's status refresh.
 #include <SDL.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -277,7 +278,7 @@ int SinkInputs() {
 void Idle(int server_pid, double seconds, int rounds) {
   BenchFolder folder;
   const std::string bin = ProgramDir().string();
-  const double settle = 5;
+  const double settle = 3.5;
   const std::vector<std::string> probe = {"--settle", Fmt("%g", settle), "--idle", Fmt("%g", seconds), "--watch",
                                           std::to_string(server_pid)};
   auto game = [&] {
@@ -287,6 +288,8 @@ void Idle(int server_pid, double seconds, int rounds) {
   };
   std::vector<std::string> bare = {bin + "/bare_window"};
   bare.insert(bare.end(), probe.begin(), probe.end());
+  std::vector<std::string> ticking = bare;
+  ticking.insert(ticking.end(), {"--tick-ms", "50"});
   struct Program {
     std::string label;
     std::vector<std::string> command, env;
@@ -295,6 +298,7 @@ void Idle(int server_pid, double seconds, int rounds) {
       {"game on PulseAudio", game(), {"SDL_AUDIODRIVER=pulseaudio", "MOGU3_AUDIO=device"}},
       {"game, MOGU3_AUDIO=none", game(), {"MOGU3_AUDIO=none"}},
       {"bare Qt window", bare, {}},
+      {"bare Qt window with an empty 50 ms timer", ticking, {}},
   };
   const std::size_t n = programs.size();
   std::vector<IdleSum> sums(n);
@@ -337,7 +341,7 @@ void Idle(int server_pid, double seconds, int rounds) {
     for (const auto& [name, count] : s.wakeups) std::fprintf(stderr, ", %s %.1f", name.c_str(), count / s.wall_s);
     std::fprintf(stderr, "\n");
   }
-  const IdleSum &dev = sums[0], &none = sums[1], &ref = sums[2];
+  const IdleSum &dev = sums[0], &none = sums[1], &ref = sums[2], &tick = sums[3];
   const std::string when = Fmt("from %g s after one dig, over %g s", settle, seconds * rounds);
   const double ratio = (dev.cpu_ms + dev.server_ms) / (ref.cpu_ms + ref.server_ms);
   PrintRow(Fmt("8. Idle on PulseAudio, %s: CPU of game + server", when.c_str()),
@@ -352,15 +356,22 @@ void Idle(int server_pid, double seconds, int rounds) {
            Met(dev_rate <= 1));
   PrintRow(Fmt("8c. Idle on PulseAudio, %s: the game's streams on the server (pactl list sink-inputs)", when.c_str()),
            Fmt("%d", dev.streams), Fmt("%d (bare Qt window)", ref.streams), "—", "0", Met(dev.streams == 0));
+  const double tick_ratio = (dev.cpu_ms + dev.server_ms) / (tick.cpu_ms + tick.server_ms);
+  PrintRow(Fmt("8d. Idle on PulseAudio, %s: CPU of game + server", when.c_str()),
+           Fmt("%.1f + %.1f ms", dev.cpu_ms, dev.server_ms),
+           Fmt("%.1f + %.1f ms (bare Qt window with an empty 50 ms timer + server without clients)", tick.cpu_ms,
+               tick.server_ms),
+           Fmt("%.2f", tick_ratio), "≤ 1.5", Met(tick_ratio <= 1.5));
   const auto [none_thread, none_rate] = busiest(none);
   PrintRow(Fmt("9. Idle with MOGU3_AUDIO=none, %s: wake-ups a second of the busiest thread besides the UI thread",
                when.c_str()),
            Fmt("%.1f/s (%s)", none_rate, none_thread.c_str()),
            Fmt("%.1f/s (its UI thread, 50 ms status timer)", none.ui_wakeups / none.wall_s), "—", "≤ 1/s",
            Met(none_rate <= 1));
-  const double none_ratio = none.cpu_ms / ref.cpu_ms;
+  const double none_ratio = none.cpu_ms / tick.cpu_ms;
   PrintRow(Fmt("9b. Idle with MOGU3_AUDIO=none, %s: CPU of the game", when.c_str()), Fmt("%.1f ms", none.cpu_ms),
-           Fmt("%.1f ms (bare Qt window)", ref.cpu_ms), Fmt("%.2f", none_ratio), "≤ 1.5", Met(none_ratio <= 1.5));
+           Fmt("%.1f ms (bare Qt window with an empty 50 ms timer)", tick.cpu_ms), Fmt("%.2f", none_ratio), "≤ 1.5",
+           Met(none_ratio <= 1.5));
 }
 
 // "--name value" pairs after the command.

@@ -93,6 +93,8 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions& o) {
       o.settle_seconds = std::atof(argv[++i]);
     } else if (!std::strcmp(argv[i], "--watch") && i + 1 < argc) {
       o.watch_pid = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--tick-ms") && i + 1 < argc) {
+      o.tick_ms = std::atoi(argv[++i]);
     } else {
       mode_given = false;
       break;
@@ -100,7 +102,7 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions& o) {
   }
   if (!mode_given) {
     std::fprintf(stderr,
-                 "usage: %s [--dir PROGRAM_DIR] (--first-paint | --idle SECONDS [--dig] [--settle S] [--watch PID])\n",
+                 "usage: %s [--dir PROGRAM_DIR] (--first-paint | --idle SECONDS [--dig] [--settle S] [--watch PID] [--tick-ms N])\n",
                  argv[0]);
     return false;
   }

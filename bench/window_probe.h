@@ -16,6 +16,9 @@
 //   --settle S      settle for S seconds instead of one before the idle time;
 //   --watch PID     print the CPU time that process PID used over the same
 //                   idle time (a sound server, say), all its threads.
+// And, for the bare window only:
+//   --tick-ms N     run an empty timer every N ms (the game's status refresh
+//                   without its work).
 // The process ends with _exit: tearing the window down is not part of either
 // figure.
 #include <QObject>
@@ -36,6 +39,7 @@ struct ProbeOptions {
   bool dig = false;
   double settle_seconds = 1;
   int watch_pid = 0;
+  int tick_ms = 0;
 };
 
 // Reads the options above; prints usage and returns false on anything else.
