@@ -1,6 +1,8 @@
 // The toolkit's floor for the window benchmarks: an empty Qt window of the
-// game window's client size, started and left alone the same way.
+// game window's client size, started and left alone the same way (with
+// --tick-ms, an empty timer as well).
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "window_probe.h"
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
   WindowProbe probe(options, main_ns, [&](QWidget* w) { return w == &window; });
   window.setWindowTitle(QStringLiteral("bare"));
   window.setFixedSize(205, 248);
+  QTimer tick;
+  if (options.tick_ms > 0) {
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    tick.start(options.tick_ms);
+  }
   window.show();
   return app.exec();
 }

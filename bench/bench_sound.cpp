@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +143,49 @@ void ThreadLatency(const std::filesystem::path& dir, int cues) {
   }
 }
 
+// ---- 1c. Without a device: queued plays end when they would on one ----
+// Two joined cues queued after a quiet spell, in which the null sink's clock
+// stops, timed from PlayWave until the mixer is no longer busy. The
+// reference is a device that never stopped: it mixes the first cue at its
+// next period (half a period away on average) and has mixed the last sample
+// of the second one whole periods later. SDL's dummy device is shown in the
+// log only: it sleeps a period rounded down to the millisecond, so its clock
+// runs 5 % fast.
+void NoneTiming(const std::filesystem::path& dir, int cues) {
+  std::vector<double> median_ms;
+  std::size_t frames = 0;
+  for (AudioSink sink : {AudioSink::None, AudioSink::Device}) {
+    TWaveMix mix(Defaults(sink));
+    mix.SetActivated(true);
+    mix.SetChannels(1);
+    SoundEffects sounds(mix, dir);
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> gap_us(0, int(mix.Settings().PeriodMs() * 1000));
+    std::vector<double> ends;
+    for (int i = 0; i < cues; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50) + std::chrono::microseconds(gap_us(rng)));
+      mix.Collect();
+      const Clock::time_point pressed = Clock::now();
+      sounds.PlayWave("1.wav");
+      sounds.PlayWave("1.wav");
+      frames = 2 * sounds.current_wave()->frames;
+      while (mix.Busy()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ends.push_back(Ms(Clock::now() - pressed));
+    }
+    std::sort(ends.begin(), ends.end());
+    median_ms.push_back(ends[ends.size() / 2]);
+    std::printf("end of two joined cues after a quiet spell, %s: median %.2f ms, %.2f to %.2f ms\n",
+                sink == AudioSink::None ? "MOGU3_AUDIO=none" : "SDL dummy device", ends[ends.size() / 2], ends.front(),
+                ends.back());
+  }
+  const MixerSettings s = Defaults(AudioSink::None);
+  const double device_ms = (double(frames / std::size_t(s.buffer_frames)) + 0.5) * s.PeriodMs();
+  const double off = std::abs(median_ms[0] - device_ms);
+  PrintRow(Fmt("3c. MOGU3_AUDIO=none after a quiet spell: PlayWave of two joined cues to their end, median of %d", cues),
+           Fmt("%.1f ms", median_ms[0]), Fmt("%.1f ms (a device that kept running)", device_ms),
+           Fmt("%.3f", median_ms[0] / device_ms), Fmt("within one period (%.1f ms)", s.PeriodMs()), Met(off <= s.PeriodMs()));
+}
+
 // ---- 2. Memory over many cues, each heard to its end as in play ----
 void Memory(const std::filesystem::path& dir, int cues) {
   const MixerSettings s = Defaults(AudioSink::Manual);
@@ -203,6 +247,7 @@ int main(int argc, char** argv) {
     WriteCue(dir.path());
     PulledLatency(dir.path());
     ThreadLatency(dir.path(), latency_cues);
+    NoneTiming(dir.path(), std::min(latency_cues, 20));
     Memory(dir.path(), cues);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_sound: %s\n", e.what());

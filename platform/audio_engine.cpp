@@ -169,6 +169,13 @@ void MixEngine::Render(int16_t* out, std::size_t frames) {
   }
 }
 
+bool MixEngine::Drained() const {
+  for (const Channel& ch : channels_) {
+    if (ch.done.load(std::memory_order_relaxed)->next.load(std::memory_order_acquire)) return false;
+  }
+  return true;
+}
+
 MixStats MixEngine::Stats() const {
   MixStats s;
   s.plays_started = plays_started_.load(std::memory_order_acquire);

@@ -51,6 +51,8 @@ class MixEngine {
 
   // ---- audio thread: no allocation, no locks, no waiting ----
   void Render(int16_t* out, std::size_t frames);
+  // True when no channel has a play left to mix.
+  bool Drained() const;
 
   // ---- any thread ----
   MixStats Stats() const;

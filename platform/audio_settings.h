@@ -27,9 +27,16 @@ struct MixerSettings {
   static constexpr int kMinBufferFrames = 64;
   static constexpr int kMaxBufferFrames = 8192;
 
+  // How long the device output stays silent before it gives its device back
+  // (taking it again for the next play). Long enough that a player digging
+  // at an easy pace keeps one stream; short enough that the slow close on a
+  // sound server is over well within three seconds of the last sound.
+  static constexpr int kDefaultReleaseAfterMs = 1000;
+
   int rate = kDefaultRate;                   // output frames per second
   int buffer_frames = kDefaultBufferFrames;  // frames per device period, a power of two
   AudioSink sink = AudioSink::Device;
+  int release_after_ms = kDefaultReleaseAfterMs;  // not read from the environment
 
   // Output is always 16-bit signed stereo in the machine's byte order.
   static constexpr int kChannels = 2;

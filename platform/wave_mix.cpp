@@ -104,6 +104,8 @@ void TWaveMix::Play(int channel, const WaveHandle& wave, void* notify, int flags
   }
   engine_->Reclaim();
   engine_->Enqueue(channel, wave, loops);
+  // Nothing renders without an output, so what is queued can go at once.
+  if (output_ && !output_->Wake()) engine_->ResetStopped();
 }
 
 void TWaveMix::FreeWave(const WaveHandle& wave) {
@@ -119,7 +121,10 @@ void TWaveMix::FreeWave(const WaveHandle& wave) {
   }
 }
 
-void TWaveMix::Collect() { engine_->Reclaim(); }
+void TWaveMix::Collect() {
+  engine_->Reclaim();
+  if (output_) output_->Tick(engine_->Busy());
+}
 
 bool TWaveMix::Busy() const { return engine_->Busy(); }
 
@@ -132,4 +137,11 @@ void TWaveMix::Pull(int16_t* out, std::size_t frames) {
 
 const MixerSettings& TWaveMix::Settings() const { return settings_; }
 
-MixStats TWaveMix::Stats() const { return engine_->Stats(); }
+MixStats TWaveMix::Stats() const {
+  MixStats s = engine_->Stats();
+  if (output_) {
+    s.output_held = output_->Held();
+    s.output_opens = output_->Opens();
+  }
+  return s;
+}

@@ -43,6 +43,10 @@ struct MixStats {
   // call that held it, and its frame offset inside that call's output.
   std::chrono::steady_clock::time_point last_start{};
   std::size_t last_start_offset = 0;
+  // The output: whether it holds its device (or runs its clock) now, and how
+  // often the device has been taken, the start included.
+  bool output_held = false;
+  int output_opens = 0;
 };
 
 class TWaveMix {
@@ -71,7 +75,8 @@ class TWaveMix {
   WaveHandle OpenWave(const std::string& path, int source);
   // Queues the wave at the end of the channel's queue and returns at once; it
   // starts on the sample after the previous play ends and sounds loops+1
-  // times. notify must be null and flags 0 (no other play options exist
+  // times. If the device was given back and cannot be taken again now, the
+  // play is dropped without an error (and the next play tries again). notify must be null and flags 0 (no other play options exist
   // here). Throws MixerError when not activated, on a closed or unknown
   // channel, an empty or freed wave, or a wave opened by a mixer of another
   // rate.
@@ -82,7 +87,9 @@ class TWaveMix {
   // Throws MixerError on an empty or already freed handle.
   void FreeWave(const WaveHandle& wave);
 
-  // Frees what the audio thread has finished with. Cheap; call it often.
+  // Frees what the audio thread has finished with, and gives the device back
+  // once nothing has played for MixerSettings::release_after_ms (the next
+  // play takes it again). Cheap; call it often.
   void Collect();
   // True while any play is queued or sounding.
   bool Busy() const;

@@ -26,8 +26,10 @@ done
 
 if [ "$quick" = 1 ]; then
   startup_runs=10 idle_seconds=5 frame_reps=200 digs=2000 commands=200 cues=2000 latency_cues=20
+  pulse_after_idle=3 pulse_active=6 pulse_seconds=5 pulse_rounds=1
 else
   startup_runs=30 idle_seconds=30 frame_reps=1000 digs=10000 commands=1000 cues=10000 latency_cues=100
+  pulse_after_idle=10 pulse_active=20 pulse_seconds=10 pulse_rounds=3
 fi
 
 # ---- set up and build ----
@@ -53,7 +55,7 @@ export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
 runtime=$(mktemp -d)
 work=$(mktemp -d)
-trap 'rm -rf "$runtime" "$work"' EXIT
+trap 'rm -rf "$runtime" "$work"; [ -z "${pulse_dir:-}" ] || { stop_pulse; rm -rf "$pulse_dir"; }' EXIT
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 
@@ -76,6 +78,19 @@ run "$bin/bench_dig" memory --digs "$digs" --commands "$commands"
 run "$bin/bench_dig" memory --digs "$digs" --commands "$commands" --drawn
 run "$bin/bench_sound" --cues "$cues" --latency-cues "$latency_cues"
 run "$bin/bench_windows" idle --seconds "$idle_seconds"
+
+# ---- a real sound server ----
+# A private PulseAudio server with a null sink, in folders of its own; the
+# game reaches it through PULSE_SERVER and it is ended by its process id.
+if [ -x "$bin/bench_pulse" ] && command -v pulseaudio >/dev/null 2>&1; then
+  source "$root/tests/e2e/pulse_server.sh"
+  start_pulse
+  run "$bin/bench_pulse" delay --after-idle "$pulse_after_idle" --active "$pulse_active"
+  run "$bin/bench_pulse" idle --server-pid "$pulse_pid" --seconds "$pulse_seconds" --rounds "$pulse_rounds"
+  stop_pulse
+else
+  echo "bench: no PulseAudio server or no bench_pulse (libpulse-dev); the real-server rows are left out" >&2
+fi
 
 # ---- instruction counts ----
 counts_file=$root/bench/instruction_counts.txt

@@ -11,7 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xdotool xauth x11-utils
   qt6-wayland weston
-  pulseaudio pulseaudio-utils sox
+  pulseaudio pulseaudio-utils libpulse-dev sox
   dpkg-dev lintian desktop-file-utils appstream
 )
 

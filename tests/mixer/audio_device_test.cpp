@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio_device_support.h"
 #include "wav_fixture.h"
 #include "wave_data.h"
 #include "wave_mix.h"
@@ -17,33 +18,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Every variable that picks the mixer's sink or SDL's driver, cleared so that
-// the machine's environment does not leak into a test.
-struct CleanAudioEnv {
-  wavfix::ScopedEnv audio{"MOGU3_AUDIO", nullptr};
-  wavfix::ScopedEnv rate{"MOGU3_AUDIO_RATE", nullptr};
-  wavfix::ScopedEnv buffer{"MOGU3_AUDIO_BUFFER", nullptr};
-  wavfix::ScopedEnv driver{"SDL_AUDIODRIVER", nullptr};
-};
-
-// Plays end on the audio thread's time; this only keeps a broken mixer from
-// hanging the test run.
-bool WaitUntilIdle(TWaveMix& mix) {
-  const auto give_up = std::chrono::steady_clock::now() + 20s;
-  while (mix.Busy()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
-
-WaveHandle OpenRamp(TWaveMix& mix, const std::filesystem::path& dir, const char* name,
-                    const std::vector<int16_t>& stereo) {
-  const auto path = dir / name;
-  wavfix::WriteFile(path, wavfix::Pcm16(uint32_t(mix.Settings().rate), 2, stereo));
-  return mix.OpenWave(path.string(), 1);
-}
+using namespace audiodev;
 
 TEST(AudioDevice, NoUsableDeviceFailsActivationWithAMessageThatSaysWhatToDo) {
   CleanAudioEnv env;
@@ -143,12 +118,6 @@ TEST(AudioDevice, CuesFreesAndCollectsRacingTheAudioThreadLeaveNothingBehind) {
   for (std::size_t i = 0; i < opened.size(); ++i) EXPECT_TRUE(opened[i].expired()) << "wave " << i;
 }
 
-// Finds `wave` in `out` starting at `from`: the index of its first frame.
-std::size_t Find(const std::vector<int16_t>& out, const std::vector<int16_t>& wave, std::size_t from) {
-  auto it = std::search(out.begin() + std::ptrdiff_t(from), out.end(), wave.begin(), wave.end());
-  return it == out.end() ? std::string::npos : std::size_t(it - out.begin());
-}
-
 TEST(AudioDevice, DiskDriverOutputHoldsEachPlayWholeInOrderAndJoined) {
   CleanAudioEnv env;
   wavfix::TempDir dir;
@@ -174,9 +143,7 @@ TEST(AudioDevice, DiskDriverOutputHoldsEachPlayWholeInOrderAndJoined) {
     mix.SetActivated(false);  // the last period reaches the file before the device closes
   }
 
-  const std::vector<uint8_t> bytes = wavfix::ReadFile(raw);
-  std::vector<int16_t> out(bytes.size() / 2);
-  std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  const std::vector<int16_t> out = ReadRaw(raw);
 
   std::vector<int16_t> expected;
   for (const auto* w : {&a, &b, &c, &a}) expected.insert(expected.end(), w->begin(), w->end());
