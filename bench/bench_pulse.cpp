@@ -225,7 +225,7 @@ void Delay(int after_idle, int active) {
       QCoreApplication::processEvents();
       usleep(500);
     };
-    game = Measure(rec, after_idle, active, [&] { ClickButton(form.mogu_b); }, pump);
+    game = Measure(rec, after_idle, active, [&] { ClickButton(form.digButton); }, pump);
   }
   {
     BareSdlPlayer player((folder.dir() / "dat" / "1.wav").string());

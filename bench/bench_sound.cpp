@@ -68,7 +68,7 @@ void PulledLatency(const std::filesystem::path& dir) {
   std::size_t worst = 0;
   for (int i = 0; i < 20; ++i) {
     mix.Pull(block.data(), period);  // idle periods before the cue
-    sounds.PlaySound("1.wav");
+    sounds.PlayWave("1.wav");
     // Frames of silence the next periods hold before the cue begins.
     std::size_t silent = 0;
     for (bool found = false; !found && silent < 100 * period;) {
@@ -115,7 +115,7 @@ void ThreadLatency(const std::filesystem::path& dir, int cues) {
     std::this_thread::sleep_for(std::chrono::microseconds(gap_us(rng)));
     const uint64_t before = mix.Stats().plays_started;
     const Clock::time_point pressed = Clock::now();
-    sounds.PlaySound("1.wav");
+    sounds.PlayWave("1.wav");
     MixStats st;
     while ((st = mix.Stats()).plays_started == before) std::this_thread::yield();
     const double offset_ms = 1000.0 * double(st.last_start_offset) / s.rate;
@@ -202,7 +202,7 @@ void Memory(const std::filesystem::path& dir, int cues) {
   long rss_ref = 0;
   const int reference_cues = std::min(10, cues);
   for (int i = 1; i <= cues; ++i) {
-    sounds.PlaySound("1.wav");
+    sounds.PlayWave("1.wav");
     if (i == 1) wave_bytes = sounds.current_wave()->samples.size() * sizeof(int16_t);
     while (mix.Busy()) {
       mix.Pull(block.data(), period);

@@ -143,7 +143,7 @@ void WindowProbe::Painted(QWidget* window) {
     End();
   }
   if (options_.dig) {
-    auto* button = window->findChild<QPushButton*>(QStringLiteral("mogu_b"));
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("digButton"));
     if (!button) {
       std::fprintf(stderr, "window probe: --dig, but the window has no dig button\n");
       std::exit(2);

@@ -11,7 +11,7 @@
 //                   (voluntary and forced context switches), and end the
 //                   process.
 // With --idle, also:
-//   --dig           press the main window's dig button (mogu_b) once, right
+//   --dig           press the main window's dig button (digButton) once, right
 //                   after the first paint, before the settling time;
 //   --settle S      settle for S seconds instead of one before the idle time;
 //   --watch PID     print the CPU time that process PID used over the same

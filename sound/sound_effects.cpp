@@ -24,7 +24,7 @@ std::string SoundEffects::PathOf(const std::string& name) const {
 
 void SoundEffects::Preload() { current_wave_ = mix_.OpenWave(PathOf("1.wav"), kFromFile); }
 
-void SoundEffects::PlaySound(const std::string& name) noexcept {
+void SoundEffects::PlayWave(const std::string& name) noexcept {
   try {
     WaveHandle wave = mix_.OpenWave(PathOf(name), kFromFile);
     current_wave_ = std::move(wave);

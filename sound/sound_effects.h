@@ -6,7 +6,7 @@
 // open) and calls, on its user-interface thread:
 //   Preload()        first thing in the start's guarded block; when it throws,
 //                    the picture loads after it in that block are skipped
-//   PlaySound(name)  from the dig and command handlers; never throws
+//   PlayWave(name)  from the dig and command handlers; never throws
 //   Release()        when the window goes, before the mixer is destroyed
 // Earlier waves are not released here: the mixer frees each wave nobody holds
 // once its last play has ended (the window's Collect() ticks see to that).
@@ -25,7 +25,7 @@ class SoundEffects {
   // Opens dat/<name>, keeps it in current_wave and queues it on channel 0.
   // Never fails towards the caller: every error is dropped, and a failed open
   // leaves current_wave as it was.
-  void PlaySound(const std::string& name) noexcept;
+  void PlayWave(const std::string& name) noexcept;
   // FreeWave(current_wave), any error dropped; current_wave is empty afterwards.
   void Release() noexcept;
 

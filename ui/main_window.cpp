@@ -102,7 +102,7 @@ void MainWindow::SetGameClockRunning(bool running) {
   if (running && !gameClock->isActive()) gameClock->start();
   if (!running) gameClock->stop();
 }
-void MainWindow::PlaySound(const std::string& name) { sound_->PlaySound(name); }
+void MainWindow::PlaySound(const std::string& name) { sound_->PlayWave(name); }
 void MainWindow::RepaintNow() { repaint(); }
 void MainWindow::SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 void MainWindow::ShowMessage(const std::string& text) { ShowSimpleMessage(this, QString::fromStdString(text)); }

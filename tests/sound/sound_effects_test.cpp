@@ -44,11 +44,11 @@ Samples Cat(std::initializer_list<const Samples*> parts, std::size_t silence_fra
 }
 
 TEST_F(Cues, EachCueQueuesBehindTheOneBefore) {
-  sounds.PlaySound("1.wav");
-  sounds.PlaySound("1.wav");
-  sounds.PlaySound("at1.wav");
+  sounds.PlayWave("1.wav");
+  sounds.PlayWave("1.wav");
+  sounds.PlayWave("at1.wav");
   Samples out = PullFrames(200, 512);
-  sounds.PlaySound("3.wav");  // while the second "1.wav" sounds
+  sounds.PlayWave("3.wav");  // while the second "1.wav" sounds
   const Samples rest = PullFrames(300 + 300 + 120 + 50 - 200 + 5, 64);
   out.insert(out.end(), rest.begin(), rest.end());
   EXPECT_EQ(out, Cat({&one, &one, &at1, &three}, 5));
@@ -56,11 +56,11 @@ TEST_F(Cues, EachCueQueuesBehindTheOneBefore) {
 
 TEST_F(Cues, CurrentWaveFollowsTheNewestOpen) {
   EXPECT_FALSE(sounds.current_wave());
-  sounds.PlaySound("1.wav");
+  sounds.PlayWave("1.wav");
   const WaveHandle first = sounds.current_wave();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->samples, one);
-  sounds.PlaySound("at1.wav");
+  sounds.PlayWave("at1.wav");
   ASSERT_TRUE(sounds.current_wave());
   EXPECT_NE(sounds.current_wave(), first);
   EXPECT_EQ(sounds.current_wave()->samples, at1);
@@ -70,12 +70,12 @@ TEST_F(Cues, CuesThatCannotBeOpenedAreSilentAndKeepCurrentWave) {
   wavfix::WriteFile(dat() / "text.wav", {'h', 'e', 'l', 'l', 'o', '\n'});
   wavfix::WriteFile(dir.path() / "outside.wav", wavfix::Pcm16(kRate, 2, wavfix::Ramp(1, 10)));
   std::filesystem::create_directory(dat() / "folder.wav");
-  sounds.PlaySound("1.wav");
+  sounds.PlayWave("1.wav");
   PullFrames(300, 512);
   const WaveHandle kept = sounds.current_wave();
   for (const char* name : {"missing.wav", "text.wav", "folder.wav", "", "../outside.wav", "/etc/passwd"}) {
     SCOPED_TRACE(name);
-    sounds.PlaySound(name);  // noexcept: a throw would end the test binary
+    sounds.PlayWave(name);  // noexcept: a throw would end the test binary
     EXPECT_EQ(sounds.current_wave(), kept);
     EXPECT_FALSE(mix.Busy());
   }
@@ -83,8 +83,8 @@ TEST_F(Cues, CuesThatCannotBeOpenedAreSilentAndKeepCurrentWave) {
 
 TEST_F(Cues, MissingDatFolderLeavesEveryCueSilent) {
   std::filesystem::remove_all(dat());
-  sounds.PlaySound("1.wav");
-  sounds.PlaySound("at1.wav");
+  sounds.PlayWave("1.wav");
+  sounds.PlayWave("at1.wav");
   EXPECT_FALSE(sounds.current_wave());
   EXPECT_FALSE(mix.Busy());
   EXPECT_THROW(sounds.Preload(), MixerError);
@@ -92,7 +92,7 @@ TEST_F(Cues, MissingDatFolderLeavesEveryCueSilent) {
 
 TEST_F(Cues, FailedPlayKeepsTheNewWaveInCurrentWave) {
   mix.SetChannels(0);
-  sounds.PlaySound("at1.wav");
+  sounds.PlayWave("at1.wav");
   ASSERT_TRUE(sounds.current_wave());
   EXPECT_EQ(sounds.current_wave()->samples, at1);
   EXPECT_FALSE(mix.Busy());
@@ -115,9 +115,9 @@ TEST_F(Cues, PreloadThrowsWhenOneWavCannotBeOpened) {
 }
 
 TEST_F(Cues, ReleaseDropsThePlaysOfTheCurrentWaveOnly) {
-  sounds.PlaySound("3.wav");
-  sounds.PlaySound("1.wav");
-  sounds.PlaySound("1.wav");  // a second open: another wave, not released
+  sounds.PlayWave("3.wav");
+  sounds.PlayWave("1.wav");
+  sounds.PlayWave("1.wav");  // a second open: another wave, not released
   std::weak_ptr<WaveData> last = sounds.current_wave();
   sounds.Release();
   EXPECT_FALSE(sounds.current_wave());
@@ -138,7 +138,7 @@ TEST_F(Cues, ReleaseWithNothingOpenedOrTwiceIsQuiet) {
 TEST_F(Cues, MemoryStaysFlatOverManyCues) {
   std::vector<std::weak_ptr<WaveData>> opened;
   for (int i = 0; i < 300; ++i) {
-    sounds.PlaySound(i % 3 ? "3.wav" : "1.wav");
+    sounds.PlayWave(i % 3 ? "3.wav" : "1.wav");
     opened.push_back(sounds.current_wave());
     if (i % 10 == 9) {
       PullFrames(10 * 300, 512);
