@@ -33,7 +33,7 @@
 #include "program_path.h"
 #include "game.h"
 #include "table_row.h"
-#include "wave_mix.h"
+#include "sound_effects.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ long StatusKiB(const char* field) {
 // Turns of the event loop until every queued sound has been played off.
 void Settle(BenchForm& form) {
   QCoreApplication::processEvents();
-  while (form.mixer->Busy()) QCoreApplication::processEvents();
+  while (form.sound().mixer().Busy()) QCoreApplication::processEvents();
 }
 
 // One command on the panel: Return on the hidden focus button, the arrows, OK. Every ninth is one

@@ -38,7 +38,7 @@
 #include "child_process.h"
 #include "program_path.h"
 #include "table_row.h"
-#include "wave_mix.h"
+#include "mixer.h"
 #include "window_probe.h"
 
 namespace {

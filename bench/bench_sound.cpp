@@ -23,8 +23,8 @@
 #include "sound_effects.h"
 #include "table_row.h"
 #include "wav_fixture.h"
-#include "wave_data.h"
-#include "wave_mix.h"
+#include "wave_file.h"
+#include "mixer.h"
 
 namespace {
 
@@ -59,10 +59,8 @@ MixerSettings Defaults(AudioSink sink) {
 // ---- 1a. Pulled: where in the output the cue's first sample lands ----
 void PulledLatency(const std::filesystem::path& dir) {
   const MixerSettings s = Defaults(AudioSink::Manual);
-  TWaveMix mix(s);
-  mix.SetActivated(true);
-  mix.SetChannels(1);
-  SoundEffects sounds(mix, dir);
+  SoundEffects sounds(dir, s);
+  WaveMixer& mix = sounds.mixer();
   const std::size_t period = std::size_t(s.buffer_frames);
   std::vector<int16_t> block(period * 2);
   std::size_t worst = 0;
@@ -101,10 +99,8 @@ void PulledLatency(const std::filesystem::path& dir) {
 void ThreadLatency(const std::filesystem::path& dir, int cues) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const MixerSettings s = Defaults(AudioSink::Device);
-  TWaveMix mix(s);
-  mix.SetActivated(true);
-  mix.SetChannels(1);
-  SoundEffects sounds(mix, dir);
+  SoundEffects sounds(dir, s);
+  WaveMixer& mix = sounds.mixer();
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> gap_us(0, int(s.PeriodMs() * 1000));
   std::vector<double> delays_ms;
@@ -155,10 +151,8 @@ void NoneTiming(const std::filesystem::path& dir, int cues) {
   std::vector<double> median_ms;
   std::size_t frames = 0;
   for (AudioSink sink : {AudioSink::None, AudioSink::Device}) {
-    TWaveMix mix(Defaults(sink));
-    mix.SetActivated(true);
-    mix.SetChannels(1);
-    SoundEffects sounds(mix, dir);
+    SoundEffects sounds(dir, Defaults(sink));
+    WaveMixer& mix = sounds.mixer();
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> gap_us(0, int(mix.Settings().PeriodMs() * 1000));
     std::vector<double> ends;
@@ -189,10 +183,8 @@ void NoneTiming(const std::filesystem::path& dir, int cues) {
 // ---- 2. Memory over many cues, each heard to its end as in play ----
 void Memory(const std::filesystem::path& dir, int cues) {
   const MixerSettings s = Defaults(AudioSink::Manual);
-  TWaveMix mix(s);
-  mix.SetActivated(true);
-  mix.SetChannels(1);
-  SoundEffects sounds(mix, dir);
+  SoundEffects sounds(dir, s);
+  WaveMixer& mix = sounds.mixer();
   const std::size_t period = std::size_t(s.buffer_frames);
   std::vector<int16_t> block(period * 2);
   // The window collects every 50 ms; so does this loop, in output time.

@@ -1,4 +1,4 @@
-// TWaveMix::OpenWave on any bytes in a sound file, then one play of whatever it
+// WaveMixer::OpenWave on any bytes in a sound file, then one play of whatever it
 // accepted, mixed to its end. The mixer runs without a device: the fuzzer
 // pulls the frames the audio thread would.
 #include <cstdint>
@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "scratch_file.h"
-#include "wave_data.h"
-#include "wave_mix.h"
+#include "wave_file.h"
+#include "mixer.h"
 
 namespace {
 
-TWaveMix& Mixer() {
-  static TWaveMix* mix = [] {
+WaveMixer& Mixer() {
+  static WaveMixer* mix = [] {
     MixerSettings settings;
     settings.sink = AudioSink::Manual;
-    auto* m = new TWaveMix(settings);
+    auto* m = new WaveMixer(settings);
     m->SetActivated(true);
     m->SetChannels(1);
     return m;
@@ -28,10 +28,10 @@ TWaveMix& Mixer() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFile file("1.wav");
   file.Write(data, size);
-  TWaveMix& mix = Mixer();
+  WaveMixer& mix = Mixer();
   WaveHandle wave;
   try {
-    wave = mix.OpenWave(file.path().string(), 1);
+    wave = mix.OpenWave(file.path().string());
   } catch (const MixerError&) {
     return 0;
   }
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kPlayedFrames = size_t(1) << 16;
   constexpr size_t kPiece = 4096;
   if (wave->frames <= kPlayedFrames) {
-    mix.Play(0, wave, nullptr, 0, 0);
+    mix.Play(0, wave, 0);
     std::vector<int16_t> out(kPiece * MixerSettings::kChannels);
     size_t pulled = 0;
     while (mix.Busy()) {

@@ -9,7 +9,7 @@
 // next play; the null output's clock stops while the queues are empty.
 #include <memory>
 
-#include "audio_settings.h"
+#include "mixer.h"
 
 class MixEngine;
 

@@ -1,10 +1,10 @@
-#include "audio_engine.h"
+#include "mix_engine.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "wave_data.h"
+#include "wave_file.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "wave_mix.h"
+#include "mixer.h"
 
 struct PlayRecord {
   std::atomic<PlayRecord*> next{nullptr};
@@ -31,7 +31,7 @@ struct PlayRecord {
 
 class MixEngine {
  public:
-  static constexpr int kChannelCount = TWaveMix::kChannelCount;
+  static constexpr int kChannelCount = WaveMixer::kChannelCount;
   // The largest piece mixed at once; longer requests are mixed in pieces.
   static constexpr std::size_t kChunkFrames = 1024;
 

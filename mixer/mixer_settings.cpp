@@ -1,10 +1,8 @@
-#include "audio_settings.h"
+#include "mixer.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-
-#include "wave_error.h"
 
 namespace {
 

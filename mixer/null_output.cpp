@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio_engine.h"
+#include "mix_engine.h"
 #include "audio_output.h"
 
 namespace {

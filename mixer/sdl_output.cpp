@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "audio_engine.h"
+#include "mix_engine.h"
 #include "audio_output.h"
-#include "wave_error.h"
+#include "mixer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wave_data.h"
+#include "wave_file.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wave_mix.h"
+#include "mixer.h"
 
 struct WaveData {
   std::vector<int16_t> samples;  // interleaved left, right

@@ -1,10 +1,10 @@
-#include "wave_mix.h"
+#include "mixer.h"
 
 #include <string>
 
-#include "audio_engine.h"
+#include "mix_engine.h"
 #include "audio_output.h"
-#include "wave_data.h"
+#include "wave_file.h"
 
 namespace {
 
@@ -18,22 +18,22 @@ std::string Hex(uint32_t v) {
   return "0x" + s;
 }
 
-constexpr uint32_t kAllChannels = (1u << TWaveMix::kChannelCount) - 1;
+constexpr uint32_t kAllChannels = (1u << WaveMixer::kChannelCount) - 1;
 
 }  // namespace
 
-TWaveMix::TWaveMix() : TWaveMix(MixerSettings::FromEnvironment()) {}
+WaveMixer::WaveMixer() : WaveMixer(MixerSettings::FromEnvironment()) {}
 
-TWaveMix::TWaveMix(const MixerSettings& settings)
+WaveMixer::WaveMixer(const MixerSettings& settings)
     : settings_(settings), engine_(std::make_unique<MixEngine>()) {
   settings_.Validate();
 }
 
-TWaveMix::~TWaveMix() {
+WaveMixer::~WaveMixer() {
   output_.reset();  // the audio thread stops before the queues go
 }
 
-void TWaveMix::SetActivated(bool on) {
+void WaveMixer::SetActivated(bool on) {
   if (on == activated_) return;
   if (on) {
     switch (settings_.sink) {
@@ -54,9 +54,9 @@ void TWaveMix::SetActivated(bool on) {
   }
 }
 
-bool TWaveMix::Activated() const { return activated_; }
+bool WaveMixer::Activated() const { return activated_; }
 
-void TWaveMix::SetChannels(uint32_t mask) {
+void WaveMixer::SetChannels(uint32_t mask) {
   if (mask & ~kAllChannels) {
     throw MixerError("channel mask " + Hex(mask) + " opens channels beyond 7 (the mixer has 0 to 7)");
   }
@@ -67,23 +67,19 @@ void TWaveMix::SetChannels(uint32_t mask) {
   channels_ = mask;
 }
 
-uint32_t TWaveMix::Channels() const { return channels_; }
+uint32_t WaveMixer::Channels() const { return channels_; }
 
-WaveHandle TWaveMix::OpenWave(const std::string& path, int source) {
-  if (source != 1) {
-    throw MixerError("OpenWave: source " + std::to_string(source) +
-                     " is not supported (only 1, a file)");
-  }
+WaveHandle WaveMixer::OpenWave(const std::string& path) {
   engine_->Reclaim();
   return LoadWaveFile(path, settings_.rate);
 }
 
-void TWaveMix::CheckPlayable(const WaveHandle& wave, const char* operation) const {
+void WaveMixer::CheckPlayable(const WaveHandle& wave, const char* operation) const {
   if (!wave) throw MixerError(std::string(operation) + ": no wave (empty handle)");
   if (wave->freed) throw MixerError(std::string(operation) + ": the wave has already been freed");
 }
 
-void TWaveMix::Play(int channel, const WaveHandle& wave, void* notify, int flags, int loops) {
+void WaveMixer::Play(int channel, const WaveHandle& wave, int loops) {
   if (channel < 0 || channel >= kChannelCount) {
     throw MixerError("Play: there is no channel " + std::to_string(channel) + " (0 to 7)");
   }
@@ -91,11 +87,6 @@ void TWaveMix::Play(int channel, const WaveHandle& wave, void* notify, int flags
   if (wave->rate != settings_.rate) {
     throw MixerError("Play: the wave was converted for " + std::to_string(wave->rate) +
                      " Hz, this mixer plays at " + std::to_string(settings_.rate) + " Hz");
-  }
-  if (notify != nullptr) throw MixerError("Play: end-of-play notification is not supported");
-  if (flags != 0) {
-    throw MixerError("Play: flags " + std::to_string(flags) +
-                     " are not supported (only 0: queue behind the channel's plays)");
   }
   if (loops < 0) throw MixerError("Play: loops " + std::to_string(loops) + " is negative");
   if (!activated_) throw MixerError("Play: the mixer is not activated");
@@ -108,7 +99,7 @@ void TWaveMix::Play(int channel, const WaveHandle& wave, void* notify, int flags
   if (output_ && !output_->Wake()) engine_->ResetStopped();
 }
 
-void TWaveMix::FreeWave(const WaveHandle& wave) {
+void WaveMixer::FreeWave(const WaveHandle& wave) {
   CheckPlayable(wave, "FreeWave");
   wave->freed = true;
   engine_->CancelWave(wave.get());
@@ -121,23 +112,23 @@ void TWaveMix::FreeWave(const WaveHandle& wave) {
   }
 }
 
-void TWaveMix::Collect() {
+void WaveMixer::Collect() {
   engine_->Reclaim();
   if (output_) output_->Tick(engine_->Busy());
 }
 
-bool TWaveMix::Busy() const { return engine_->Busy(); }
+bool WaveMixer::Busy() const { return engine_->Busy(); }
 
-void TWaveMix::Pull(int16_t* out, std::size_t frames) {
+void WaveMixer::Pull(int16_t* out, std::size_t frames) {
   if (settings_.sink != AudioSink::Manual) {
     throw MixerError("Pull: this mixer's output goes to its own audio thread");
   }
   engine_->Render(out, frames);
 }
 
-const MixerSettings& TWaveMix::Settings() const { return settings_; }
+const MixerSettings& WaveMixer::Settings() const { return settings_; }
 
-MixStats TWaveMix::Stats() const {
+MixStats WaveMixer::Stats() const {
   MixStats s = engine_->Stats();
   if (output_) {
     s.output_held = output_->Held();

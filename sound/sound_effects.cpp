@@ -4,13 +4,20 @@
 
 namespace {
 
-constexpr int kFromFile = 1;
 constexpr int kChannel = 0;
 
 }  // namespace
 
-SoundEffects::SoundEffects(TWaveMix& mix, std::filesystem::path program_dir)
-    : mix_(mix), dir_(std::move(program_dir)) {}
+SoundEffects::SoundEffects(std::filesystem::path program_dir)
+    : SoundEffects(std::move(program_dir), MixerSettings::FromEnvironment()) {}
+
+SoundEffects::SoundEffects(std::filesystem::path program_dir, const MixerSettings& settings)
+    : mixer_(settings), dir_(std::move(program_dir)) {
+  mixer_.SetActivated(true);
+  mixer_.SetChannels(1u << kChannel);
+}
+
+SoundEffects::~SoundEffects() { Release(); }
 
 std::string SoundEffects::PathOf(const std::string& name) const {
   // Only a bare file name: a name with a folder part or an absolute path would
@@ -22,21 +29,23 @@ std::string SoundEffects::PathOf(const std::string& name) const {
   return (dir_ / "dat" / bare).string();
 }
 
-void SoundEffects::Preload() { current_wave_ = mix_.OpenWave(PathOf("1.wav"), kFromFile); }
+void SoundEffects::Preload() { current_wave_ = mixer_.OpenWave(PathOf("1.wav")); }
 
 void SoundEffects::PlayWave(const std::string& name) noexcept {
   try {
-    WaveHandle wave = mix_.OpenWave(PathOf(name), kFromFile);
+    WaveHandle wave = mixer_.OpenWave(PathOf(name));
     current_wave_ = std::move(wave);
-    mix_.Play(kChannel, current_wave_, nullptr, 0, 0);
+    mixer_.Play(kChannel, current_wave_, 0);
   } catch (...) {
     // A cue that cannot sound must not disturb the dig or key press behind it.
   }
 }
 
+void SoundEffects::Collect() { mixer_.Collect(); }
+
 void SoundEffects::Release() noexcept {
   try {
-    mix_.FreeWave(current_wave_);
+    mixer_.FreeWave(current_wave_);
   } catch (...) {
     // Nothing was ever opened, or the wave is already gone: nothing to give back.
   }

@@ -14,19 +14,15 @@
 #include "program_path.h"
 #include "save_file.h"
 #include "sound_effects.h"
-#include "wave_mix.h"
 
 MainWindow::MainWindow(const std::filesystem::path& program_dir) : MainWindow(GameFolders::BesideProgram(program_dir)) {}
 
 MainWindow::MainWindow(GameFolders folders)
     : data_dir_(std::move(folders.data_dir)), save_file_(std::move(folders.save_file)) {
   BuildWidgets();
-  // The sound component takes the output device while the form is built; a
-  // failure here is not caught by the window: the program cannot start.
-  mixer = std::make_unique<TWaveMix>();
-  mixer->SetActivated(true);
-  mixer->SetChannels(1);
-  sound_ = std::make_unique<SoundEffects>(*mixer, data_dir_);
+  // The sound takes the output device while the window is built; a failure
+  // here is not caught by the window: the program cannot start.
+  sound_ = std::make_unique<SoundEffects>(data_dir_);
   ConnectHandlers();
   statusTimer->start();
   RunHandler(this, [this] { LoadStartState(); });
@@ -36,7 +32,6 @@ MainWindow::MainWindow(GameFolders folders)
 MainWindow::~MainWindow() {
   statusTimer->stop();
   gameClock->stop();
-  if (sound_) sound_->Release();
 }
 
 void MainWindow::LoadStartState() {

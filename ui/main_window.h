@@ -16,7 +16,6 @@ class QFrame;
 class PictureBox;
 class PressLabel;
 class ShapeOutline;
-class TWaveMix;
 class SoundEffects;
 
 class MainWindow : public QWidget, public GameWindow {
@@ -57,7 +56,6 @@ class MainWindow : public QWidget, public GameWindow {
   QPushButton* shortCutButton;
   QFrame* commandPanel;
   QTimer* statusTimer;
-  std::unique_ptr<TWaveMix> mixer;
   QTimer* gameClock;
   // Children of commandPanel.
   ShapeOutline* arrowOutline;
@@ -73,9 +71,11 @@ class MainWindow : public QWidget, public GameWindow {
 
   // The game this window plays; a new window starts a new game.
   Game& game() { return game_; }
+  // The game's sound, which owns the mixer (for tests and benchmarks to look at).
+  const SoundEffects& sound() const { return *sound_; }
 
   // One tick of the status timer: the status column and the command entry
-  // show the game as it stands, and the mixer gives back finished waves.
+  // show the game as it stands, and the sound gives back finished waves.
   void RefreshStatus();
 
   // GameWindow

@@ -10,7 +10,7 @@
 #include "picture_box.h"
 #include "play_modes.h"
 #include "press_label.h"
-#include "wave_mix.h"
+#include "sound_effects.h"
 
 void MainWindow::ConnectHandlers() {
   const auto guarded = [this](auto handler) {
@@ -51,5 +51,5 @@ void MainWindow::RefreshStatus() {
   set(timeValue, t.clock);
   set(bestTimeValue, t.best_time);
   ShowCommandEntry(t.command_entry);
-  mixer->Collect();
+  sound_->Collect();
 }

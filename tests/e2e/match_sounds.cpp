@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "wave_data.h"
+#include "wave_file.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "wav_fixture.h"
-#include "wave_data.h"
-#include "wave_mix.h"
+#include "wave_file.h"
+#include "mixer.h"
 
 namespace audiodev {
 
@@ -27,7 +27,7 @@ struct CleanAudioEnv {
 
 // Plays end on the audio thread's time; this only keeps a broken mixer from
 // hanging the test run.
-inline bool WaitUntilIdle(TWaveMix& mix) {
+inline bool WaitUntilIdle(WaveMixer& mix) {
   const auto give_up = std::chrono::steady_clock::now() + 20s;
   while (mix.Busy()) {
     if (std::chrono::steady_clock::now() > give_up) return false;
@@ -36,11 +36,11 @@ inline bool WaitUntilIdle(TWaveMix& mix) {
   return true;
 }
 
-inline WaveHandle OpenRamp(TWaveMix& mix, const std::filesystem::path& dir, const char* name,
+inline WaveHandle OpenRamp(WaveMixer& mix, const std::filesystem::path& dir, const char* name,
                            const std::vector<int16_t>& stereo) {
   const auto path = dir / name;
   wavfix::WriteFile(path, wavfix::Pcm16(uint32_t(mix.Settings().rate), 2, stereo));
-  return mix.OpenWave(path.string(), 1);
+  return mix.OpenWave(path.string());
 }
 
 // Finds `wave` in `out` starting at `from`: the index of its first frame.

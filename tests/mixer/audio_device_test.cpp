@@ -12,8 +12,8 @@
 
 #include "audio_device_support.h"
 #include "wav_fixture.h"
-#include "wave_data.h"
-#include "wave_mix.h"
+#include "wave_file.h"
+#include "mixer.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(AudioDevice, NoUsableDeviceFailsActivationWithAMessageThatSaysWhatToDo) {
   for (const char* driver : drivers) {
     SCOPED_TRACE(driver);
     wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", driver);
-    TWaveMix mix;
+    WaveMixer mix;
     try {
       mix.SetActivated(true);
       ADD_FAILURE() << "activated without a device";
@@ -43,7 +43,7 @@ TEST(AudioDevice, DummyDriverPlaysThroughTheAudioThreadAndFreesOnTheOwnersSide) 
   CleanAudioEnv env;
   wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", "dummy");
   wavfix::TempDir dir;
-  TWaveMix mix;
+  WaveMixer mix;
   mix.SetActivated(true);
   mix.SetChannels(1);
   ASSERT_TRUE(mix.Activated());
@@ -51,7 +51,7 @@ TEST(AudioDevice, DummyDriverPlaysThroughTheAudioThreadAndFreesOnTheOwnersSide) 
   {
     WaveHandle w = OpenRamp(mix, dir.path(), "a.wav", wavfix::Ramp(1, 2000));
     gone = w;
-    mix.Play(0, w, nullptr, 0, 1);
+    mix.Play(0, w, 1);
   }
   int16_t frame[2];
   EXPECT_THROW(mix.Pull(frame, 1), MixerError) << "the device's thread is the only consumer";
@@ -63,7 +63,7 @@ TEST(AudioDevice, DummyDriverPlaysThroughTheAudioThreadAndFreesOnTheOwnersSide) 
   // The device can be given back and taken again.
   mix.SetActivated(false);
   mix.SetActivated(true);
-  mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", wavfix::Ramp(1, 500)), nullptr, 0, 0);
+  mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", wavfix::Ramp(1, 500)), 0);
   ASSERT_TRUE(WaitUntilIdle(mix));
   EXPECT_EQ(mix.Stats().plays_started, 2u);
 }
@@ -73,15 +73,15 @@ TEST(AudioDevice, NoneSinkPlaysOnTimeWithoutAnyDevice) {
   wavfix::ScopedEnv none("MOGU3_AUDIO", "none");
   wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", "mogu3-no-such-driver");
   wavfix::TempDir dir;
-  TWaveMix mix;
+  WaveMixer mix;
   mix.SetActivated(true);
   mix.SetChannels(1);
   std::weak_ptr<WaveData> gone;
   {
     WaveHandle w = OpenRamp(mix, dir.path(), "a.wav", wavfix::Ramp(1, 3000));
     gone = w;
-    mix.Play(0, w, nullptr, 0, 0);
-    mix.Play(0, w, nullptr, 0, 0);
+    mix.Play(0, w, 0);
+    mix.Play(0, w, 0);
   }
   ASSERT_TRUE(WaitUntilIdle(mix));
   EXPECT_EQ(mix.Stats().plays_started, 2u);
@@ -97,7 +97,7 @@ TEST(AudioDevice, CuesFreesAndCollectsRacingTheAudioThreadLeaveNothingBehind) {
   settings.rate = 48000;
   settings.buffer_frames = 64;
   settings.sink = AudioSink::None;
-  TWaveMix mix(settings);
+  WaveMixer mix(settings);
   mix.SetActivated(true);
   mix.SetChannels(0x0F);
   std::vector<std::weak_ptr<WaveData>> opened;
@@ -105,7 +105,7 @@ TEST(AudioDevice, CuesFreesAndCollectsRacingTheAudioThreadLeaveNothingBehind) {
   for (int i = 0; i < 600; ++i) {
     WaveHandle w = OpenRamp(mix, dir.path(), "w.wav", wavfix::Ramp(i, 24 + i % 40));
     opened.push_back(w);
-    mix.Play(i % 4, w, nullptr, 0, i % 3);
+    mix.Play(i % 4, w, i % 3);
     if (i % 5 == 0 && previous) mix.FreeWave(previous);
     if (i % 7 == 0) mix.SetChannels(i % 14 ? 0x0F : 0x0E);
     if (i % 7 == 0) mix.SetChannels(0x0F);
@@ -130,13 +130,13 @@ TEST(AudioDevice, DiskDriverOutputHoldsEachPlayWholeInOrderAndJoined) {
   const std::vector<int16_t> a = wavfix::Ramp(1000, 6000), b = wavfix::Ramp(20000, 1700),
                              c = wavfix::Ramp(-30000, 400);
   {
-    TWaveMix mix(settings);
+    WaveMixer mix(settings);
     mix.SetActivated(true);
     mix.SetChannels(1);
     WaveHandle wa = OpenRamp(mix, dir.path(), "a.wav", a), wb = OpenRamp(mix, dir.path(), "b.wav", b),
                wc = OpenRamp(mix, dir.path(), "c.wav", c);
     // Queued within microseconds, long before the first play ends.
-    for (const WaveHandle* w : {&wa, &wb, &wc, &wa}) mix.Play(0, *w, nullptr, 0, 0);
+    for (const WaveHandle* w : {&wa, &wb, &wc, &wa}) mix.Play(0, *w, 0);
     // A blocked owner thread must not hold up the sound.
     std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(WaitUntilIdle(mix));

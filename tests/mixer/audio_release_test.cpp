@@ -24,7 +24,7 @@ using namespace audiodev;
 
 // Ticks as the window's timer does until the output has let go, or gives up
 // (only so that a broken mixer cannot hang the run).
-bool CollectUntilReleased(TWaveMix& mix) {
+bool CollectUntilReleased(WaveMixer& mix) {
   const auto give_up = std::chrono::steady_clock::now() + 20s;
   while (mix.Stats().output_held) {
     if (std::chrono::steady_clock::now() > give_up) return false;
@@ -47,7 +47,7 @@ TEST(AudioRelease, DeviceIsKeptWhilePlayingGivenBackWhenSilentAndTakenAgainForTh
   CleanAudioEnv env;
   wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", "dummy");
   wavfix::TempDir dir;
-  TWaveMix mix(Quick(AudioSink::Device));
+  WaveMixer mix(Quick(AudioSink::Device));
   mix.SetActivated(true);
   mix.SetChannels(1);
   EXPECT_TRUE(mix.Stats().output_held) << "the start takes the device";
@@ -55,7 +55,7 @@ TEST(AudioRelease, DeviceIsKeptWhilePlayingGivenBackWhenSilentAndTakenAgainForTh
 
   // Half a second of sound, ticked all along: never given back mid-play.
   WaveHandle longer = OpenRamp(mix, dir.path(), "long.wav", wavfix::Ramp(3, 11025));
-  mix.Play(0, longer, nullptr, 0, 0);
+  mix.Play(0, longer, 0);
   while (mix.Busy()) {
     mix.Collect();
     ASSERT_TRUE(mix.Stats().output_held) << "the device was given back while a play was sounding";
@@ -67,7 +67,7 @@ TEST(AudioRelease, DeviceIsKeptWhilePlayingGivenBackWhenSilentAndTakenAgainForTh
   // device, and again after the next release.
   for (int round = 2; round <= 3; ++round) {
     SCOPED_TRACE(round);
-    mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", wavfix::Ramp(round, 500)), nullptr, 0, 0);
+    mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", wavfix::Ramp(round, 500)), 0);
     EXPECT_TRUE(mix.Stats().output_held);
     EXPECT_EQ(mix.Stats().output_opens, round);
     ASSERT_TRUE(WaitUntilIdle(mix));
@@ -86,12 +86,12 @@ TEST(AudioRelease, PlaysAfterARetakeJoinWholeAndAVanishedDeviceSilencesOnlyThePl
   auto file = std::make_unique<wavfix::ScopedEnv>("SDL_DISKAUDIOFILE", raw.c_str());
   const std::vector<int16_t> a = wavfix::Ramp(1000, 3000), b = wavfix::Ramp(20000, 1700),
                              c = wavfix::Ramp(-30000, 400), lost = wavfix::Ramp(5, 900);
-  TWaveMix mix(Quick(AudioSink::Device));
+  WaveMixer mix(Quick(AudioSink::Device));
   mix.SetActivated(true);
   mix.SetChannels(1);
   WaveHandle wa = OpenRamp(mix, dir.path(), "a.wav", a), wb = OpenRamp(mix, dir.path(), "b.wav", b),
              wc = OpenRamp(mix, dir.path(), "c.wav", c);
-  mix.Play(0, wa, nullptr, 0, 0);
+  mix.Play(0, wa, 0);
   ASSERT_TRUE(WaitUntilIdle(mix));
   ASSERT_TRUE(CollectUntilReleased(mix));
 
@@ -102,7 +102,7 @@ TEST(AudioRelease, PlaysAfterARetakeJoinWholeAndAVanishedDeviceSilencesOnlyThePl
   {
     WaveHandle w = OpenRamp(mix, dir.path(), "lost.wav", lost);
     dropped = w;
-    EXPECT_NO_THROW(mix.Play(0, w, nullptr, 0, 0));
+    EXPECT_NO_THROW(mix.Play(0, w, 0));
   }
   EXPECT_FALSE(mix.Busy()) << "a play that cannot sound stays queued";
   EXPECT_FALSE(mix.Stats().output_held);
@@ -112,7 +112,7 @@ TEST(AudioRelease, PlaysAfterARetakeJoinWholeAndAVanishedDeviceSilencesOnlyThePl
   // Back again: the next plays take it anew and join without a gap.
   file.reset();
   file = std::make_unique<wavfix::ScopedEnv>("SDL_DISKAUDIOFILE", raw.c_str());
-  for (const WaveHandle* w : {&wb, &wc, &wa, &wb}) mix.Play(0, *w, nullptr, 0, 0);
+  for (const WaveHandle* w : {&wb, &wc, &wa, &wb}) mix.Play(0, *w, 0);
   EXPECT_EQ(mix.Stats().output_opens, 2);
   ASSERT_TRUE(WaitUntilIdle(mix));
   mix.SetActivated(false);  // the last period reaches the file before the device closes
@@ -145,12 +145,12 @@ long long OtherThreadsWakeups() {
 TEST(AudioRelease, NoneSinkClockSleepsWhileNothingPlaysAndWakesForTheNextPlay) {
   CleanAudioEnv env;
   wavfix::TempDir dir;
-  TWaveMix mix(Quick(AudioSink::None));
+  WaveMixer mix(Quick(AudioSink::None));
   mix.SetActivated(true);
   mix.SetChannels(1);
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
-    mix.Play(0, OpenRamp(mix, dir.path(), "a.wav", wavfix::Ramp(round, 700)), nullptr, 0, 0);
+    mix.Play(0, OpenRamp(mix, dir.path(), "a.wav", wavfix::Ramp(round, 700)), 0);
     ASSERT_TRUE(WaitUntilIdle(mix)) << "a play after a quiet spell never ended";
     EXPECT_EQ(mix.Stats().plays_started, uint64_t(round));
     ASSERT_TRUE(CollectUntilReleased(mix)) << "the clock went on after the last play";

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "audio_settings.h"
+#include "mixer.h"
 #include "wav_fixture.h"
-#include "wave_mix.h"
+#include "mixer.h"
 
 namespace {
 
@@ -82,10 +82,10 @@ TEST(MixerSettingsFromEnvironment, ErrorNamesTheVariable) {
 TEST(MixerSettings, ConstructorRefusesSettingsOutOfRange) {
   MixerSettings rate;
   rate.rate = 4000;
-  EXPECT_THROW(TWaveMix{rate}, MixerError);
+  EXPECT_THROW(WaveMixer{rate}, MixerError);
   MixerSettings buffer;
   buffer.buffer_frames = 300;
-  EXPECT_THROW(TWaveMix{buffer}, MixerError);
+  EXPECT_THROW(WaveMixer{buffer}, MixerError);
 }
 
 }  // namespace

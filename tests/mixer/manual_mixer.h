@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "wav_fixture.h"
-#include "wave_mix.h"
+#include "mixer.h"
+
+// The next frames of a manual mixer's output, pulled in pieces of at most
+// `piece` frames.
+inline std::vector<int16_t> Pulled(WaveMixer& mix, std::size_t frames, std::size_t piece) {
+  std::vector<int16_t> out(frames * 2, 0x5555);
+  for (std::size_t at = 0; at < frames; at += piece) mix.Pull(out.data() + at * 2, std::min(piece, frames - at));
+  return out;
+}
 
 class ManualMixerTest : public ::testing::Test {
- protected:
+ public:
   static constexpr int kRate = 22050;
 
   static MixerSettings Settings() {
@@ -21,6 +29,7 @@ class ManualMixerTest : public ::testing::Test {
     return s;
   }
 
+ protected:
   ManualMixerTest() : mix(Settings()) {
     mix.SetActivated(true);
     mix.SetChannels(0xFF);
@@ -30,19 +39,12 @@ class ManualMixerTest : public ::testing::Test {
   WaveHandle Open(const std::vector<int16_t>& stereo) {
     const auto path = dir.path() / ("w" + std::to_string(files++) + ".wav");
     wavfix::WriteFile(path, wavfix::Pcm16(kRate, 2, stereo));
-    return mix.OpenWave(path.string(), 1);
+    return mix.OpenWave(path.string());
   }
 
-  // The next frames of output, pulled in pieces of at most `piece` frames.
-  std::vector<int16_t> PullFrames(std::size_t frames, std::size_t piece) {
-    std::vector<int16_t> out(frames * 2, 0x5555);
-    for (std::size_t at = 0; at < frames; at += piece) {
-      mix.Pull(out.data() + at * 2, std::min(piece, frames - at));
-    }
-    return out;
-  }
+  std::vector<int16_t> PullFrames(std::size_t frames, std::size_t piece) { return Pulled(mix, frames, piece); }
 
   wavfix::TempDir dir;
-  TWaveMix mix;
+  WaveMixer mix;
   int files = 0;
 };

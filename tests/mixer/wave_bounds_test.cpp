@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "wav_fixture.h"
-#include "wave_data.h"
-#include "wave_mix.h"
+#include "wave_file.h"
+#include "mixer.h"
 
 namespace {
 
@@ -60,13 +60,13 @@ TEST(WaveBounds, ChunkClaimingMoreThanTheFileHoldsLoadsWhatIsThere) {
   const std::vector<uint8_t> honest = wavfix::Pcm16(22050, 2, ramp);
   const size_t data_size = ramp.size() * 2;
   wavfix::TempDir dir;
-  TWaveMix mix(ManualAt(22050));
+  WaveMixer mix(ManualAt(22050));
   for (uint32_t claimed : {uint32_t(data_size + 1), 0x1C6F0028u, 0x7FFFFFF0u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(claimed);
     const auto path = dir.path() / "cut.wav";
     wavfix::WriteFile(path, DataClaims(honest, claimed, data_size));
     SdlAllocationWatch watch;
-    WaveHandle w = mix.OpenWave(path.string(), 1);
+    WaveHandle w = mix.OpenWave(path.string());
     EXPECT_EQ(w->samples, ramp);
     EXPECT_LT(watch.largest(), size_t(1) << 20);
   }
@@ -74,7 +74,7 @@ TEST(WaveBounds, ChunkClaimingMoreThanTheFileHoldsLoadsWhatIsThere) {
 
 TEST(WaveBounds, WaveStretchedPastTheLimitIsRefusedBeforeItIsMade) {
   wavfix::TempDir dir;
-  TWaveMix mix(ManualAt(44100));
+  WaveMixer mix(ManualAt(44100));
   struct Case {
     const char* what;
     uint32_t rate;
@@ -91,13 +91,13 @@ TEST(WaveBounds, WaveStretchedPastTheLimitIsRefusedBeforeItIsMade) {
     const auto path = dir.path() / "slow.wav";
     wavfix::WriteFile(path, wavfix::Pcm8(c.rate, 1, std::vector<uint8_t>(size_t(c.frames), 200)));
     if (c.opens) {
-      WaveHandle w = mix.OpenWave(path.string(), 1);
+      WaveHandle w = mix.OpenWave(path.string());
       EXPECT_LE(w->samples.size() * sizeof(int16_t), kMaxWaveBytes);
       continue;
     }
     SdlAllocationWatch watch;
     try {
-      mix.OpenWave(path.string(), 1);
+      mix.OpenWave(path.string());
       ADD_FAILURE() << "opened";
     } catch (const MixerError& e) {
       EXPECT_NE(std::string(e.what()).find("too long"), std::string::npos) << e.what();
@@ -110,7 +110,7 @@ TEST(WaveBounds, WaveStretchedPastTheLimitIsRefusedBeforeItIsMade) {
 // resampler may make none of them.
 TEST(WaveBounds, FramesThatResampleToNothingPlayAsNothing) {
   wavfix::TempDir dir;
-  TWaveMix mix(ManualAt(44100));
+  WaveMixer mix(ManualAt(44100));
   mix.SetActivated(true);
   mix.SetChannels(1);
   for (int frames : {1, 2, 3}) {
@@ -119,10 +119,10 @@ TEST(WaveBounds, FramesThatResampleToNothingPlayAsNothing) {
     std::vector<uint8_t> data;
     for (int i = 0; i < frames * 6; ++i) data.push_back(uint8_t(0x40 + i));
     wavfix::WriteFile(path, wavfix::WaveBytes({1, 2, 48000, 24, 1}, data));
-    WaveHandle w = mix.OpenWave(path.string(), 1);
+    WaveHandle w = mix.OpenWave(path.string());
     EXPECT_LE(w->frames, size_t(frames));
     EXPECT_EQ(w->samples.size(), w->frames * 2);
-    mix.Play(0, w, nullptr, 0, 0);
+    mix.Play(0, w, 0);
     std::vector<int16_t> out(2 * 64);
     mix.Pull(out.data(), 64);
     EXPECT_FALSE(mix.Busy());

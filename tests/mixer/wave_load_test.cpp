@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "manual_mixer.h"
-#include "wave_data.h"
+#include "wave_file.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST_P(WaveConversion, KeepsTheFullLengthAndTheLevelOfEachChannel) {
   wavfix::TempDir dir;
   const auto path = dir.path() / "in.wav";
   wavfix::WriteFile(path, tc.file);
-  TWaveMix mix(ManualAt(tc.out_rate));
-  WaveHandle w = mix.OpenWave(path.string(), 1);
+  WaveMixer mix(ManualAt(tc.out_rate));
+  WaveHandle w = mix.OpenWave(path.string());
   ASSERT_TRUE(w);
 
   const std::size_t expected_frames = std::size_t(int64_t(tc.in_frames) * tc.out_rate / tc.in_rate);
@@ -97,12 +97,12 @@ TEST(WaveLoad, MatchingFormatsPassThroughUnchanged) {
       {"chunk before the data", wavfix::WaveBytes({1, 2, 22050, 16, 1}, data, true)},
   };
   wavfix::TempDir dir;
-  TWaveMix mix(ManualAt(22050));
+  WaveMixer mix(ManualAt(22050));
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.what);
     const auto path = dir.path() / "x.wav";
     wavfix::WriteFile(path, tc.file);
-    WaveHandle w = mix.OpenWave(path.string(), 1);
+    WaveHandle w = mix.OpenWave(path.string());
     EXPECT_EQ(w->samples, ramp);
   }
 }
@@ -139,10 +139,10 @@ TEST(WaveLoad, BadFilesThrowNamingTheFile) {
       {"no channels", wavfix::WaveBytes({1, 0, 22050, 16, 1}, sixteen_bytes)},
       {"zero rate", wavfix::WaveBytes({1, 1, 0, 16, 1}, sixteen_bytes)},
   };
-  TWaveMix mix(ManualAt(22050));
+  WaveMixer mix(ManualAt(22050));
   auto expect_refused = [&](const std::string& path) {
     try {
-      mix.OpenWave(path, 1);
+      mix.OpenWave(path);
       ADD_FAILURE() << "opened";
     } catch (const MixerError& e) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -160,26 +160,16 @@ TEST(WaveLoad, BadFilesThrowNamingTheFile) {
   expect_refused((dir.path() / "folder.wav").string());
 }
 
-TEST(WaveLoad, OnlyFilesAreASource) {
-  wavfix::TempDir dir;
-  const auto path = dir.path() / "a.wav";
-  wavfix::WriteFile(path, wavfix::Pcm16(22050, 2, wavfix::Ramp(0, 10)));
-  TWaveMix mix(ManualAt(22050));
-  for (int source : {0, 2, 3, -1}) {
-    EXPECT_THROW(mix.OpenWave(path.string(), source), MixerError) << source;
-  }
-}
-
 TEST_F(ManualMixerTest, WaveWithNoSamplesPlaysAsNothing) {
   const auto path = dir.path() / "empty-data.wav";
   wavfix::WriteFile(path, wavfix::Pcm16(kRate, 2, {}));
-  WaveHandle none = mix.OpenWave(path.string(), 1);
+  WaveHandle none = mix.OpenWave(path.string());
   ASSERT_TRUE(none);
   EXPECT_EQ(none->frames, 0u);
   const std::vector<int16_t> b = wavfix::Ramp(40, 10);
   WaveHandle wb = Open(b);
-  mix.Play(0, none, nullptr, 0, 1000000);
-  mix.Play(0, wb, nullptr, 0, 0);
+  mix.Play(0, none, 1000000);
+  mix.Play(0, wb, 0);
   std::vector<int16_t> expected = b;
   expected.insert(expected.end(), 2, 0);
   EXPECT_EQ(PullFrames(11, 512), expected);

@@ -31,7 +31,7 @@
 #include "save_file.h"
 #include "game.h"
 #include "main_window.h"
-#include "wave_mix.h"
+#include "sound_effects.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MOGU_UNDER_ASAN 1
@@ -141,7 +141,7 @@ class Session {
   }
 
   void Settle() {
-    for (int i = 0; i < 2000 && form_.mixer->Busy(); ++i) QTest::qWait(5);
+    for (int i = 0; i < 2000 && form_.sound().mixer().Busy(); ++i) QTest::qWait(5);
     QTest::qWait(60);  // a status tick collects the finished waves
   }
 

@@ -9,18 +9,19 @@
 
 #include "manual_mixer.h"
 #include "sound_effects.h"
-#include "wave_data.h"
+#include "wave_file.h"
 
 namespace {
 
 using Samples = std::vector<int16_t>;
 
 // A program folder with dat/ holding the cues as distinct ramps, and the
-// mixer with channel 0 open as the window sets it up.
-class Cues : public ManualMixerTest {
+// sound with its own mixer, one whose output the test pulls itself.
+class Cues : public ::testing::Test {
  protected:
-  Cues() : sounds(mix, dir.path()) {
-    mix.SetChannels(1);
+  static constexpr int kRate = ManualMixerTest::kRate;
+
+  Cues() {
     std::filesystem::create_directory(dat());
     Write("1.wav", one);
     Write("at1.wav", at1);
@@ -32,8 +33,12 @@ class Cues : public ManualMixerTest {
     wavfix::WriteFile(dat() / name, wavfix::Pcm16(kRate, 2, s));
   }
 
+  Samples PullFrames(std::size_t frames, std::size_t piece) { return Pulled(mix, frames, piece); }
+
   const Samples one = wavfix::Ramp(100, 300), at1 = wavfix::Ramp(5000, 120), three = wavfix::Ramp(-9000, 50);
-  SoundEffects sounds;
+  wavfix::TempDir dir;
+  SoundEffects sounds{dir.path(), ManualMixerTest::Settings()};
+  WaveMixer& mix = sounds.mixer();
 };
 
 Samples Cat(std::initializer_list<const Samples*> parts, std::size_t silence_frames) {
@@ -154,15 +159,9 @@ TEST(CuesFolder, ProgramFolderWithOrWithoutTrailingSeparator) {
   wavfix::TempDir dir;
   std::filesystem::create_directory(dir.path() / "dat");
   wavfix::WriteFile(dir.path() / "dat" / "1.wav", wavfix::Pcm16(22050, 2, wavfix::Ramp(1, 10)));
-  MixerSettings s;
-  s.rate = 22050;
-  s.sink = AudioSink::Manual;
-  TWaveMix mix(s);
-  mix.SetActivated(true);
-  mix.SetChannels(1);
   for (const std::string& folder : {dir.path().string(), dir.path().string() + "/"}) {
     SCOPED_TRACE(folder);
-    SoundEffects sounds(mix, folder);
+    SoundEffects sounds(folder, ManualMixerTest::Settings());
     sounds.Preload();
     EXPECT_TRUE(sounds.current_wave());
   }

@@ -15,7 +15,7 @@
 #include "press_label.h"
 #include "game.h"
 #include "main_window.h"
-#include "wave_mix.h"
+#include "sound_effects.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +65,7 @@ void Apply(Break b, const GameFolder& folder) {
 }
 
 // Plays counted by the mixer once they have really started on the device.
-uint64_t Plays(const MainWindow& form) { return form.mixer->Stats().plays_started; }
+uint64_t Plays(const MainWindow& form) { return form.sound().mixer().Stats().plays_started; }
 
 }  // namespace
 
