@@ -17,6 +17,10 @@ namespace {
 class SdlOutput final : public AudioOutput {
  public:
   SdlOutput(const MixerSettings& settings, MixEngine& engine) {
+    // Starting SDL's audio would otherwise take SIGINT and SIGTERM for SDL's
+    // own event queue, which nothing here reads: the program could then not be
+    // stopped. Its signals are the program's own business.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) ThrowNoDevice(SDL_GetError());
     SDL_AudioSpec want{};
     want.freq = settings.rate;
