@@ -70,8 +70,23 @@ void TForm1::closeEvent(QCloseEvent* event) {
     ShowErrorReport(this, QString::fromUtf8(e.what()));
     return;
   }
+  // The farewell waits for its answer, and the program may be told to end
+  // meanwhile: the record is saved already.
+  saved_by_close_ = true;
   ShowSimpleMessage(this, QStringLiteral("バイバイ☆"));
   event->accept();
+}
+
+bool TForm1::SaveForExit() {
+  if (saved_by_close_) return true;
+  try {
+    SaveMy();
+  } catch (const std::exception& e) {
+    ShowErrorReport(this, QString::fromUtf8(e.what()));
+    return false;
+  }
+  saved_by_close_ = true;
+  return true;
 }
 
 Bitmap TForm1::LoadBitmap(std::string_view literal) const { return LoadBitmapFile(ProgramFile(dir_, literal)); }

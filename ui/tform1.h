@@ -87,6 +87,11 @@ class TForm1 : public QWidget, public FormPort {
   void LoadMy();
   void SaveMy();
 
+  // The close of a program told to end from outside, which nobody sees:
+  // saves as FormClose does, unless a close has already saved, and says no
+  // farewell. False when the save failed; its error report has been given.
+  bool SaveForExit();
+
   // FormPort
   void LoadMainPicture(std::string_view literal) override;
   void LoadPeekPicture(std::string_view literal) override;
@@ -115,4 +120,5 @@ class TForm1 : public QWidget, public FormPort {
   std::filesystem::path save_file_;
   std::unique_ptr<SoundEffects> sound_;
   KeyboardFocus* focus_ = nullptr;
+  bool saved_by_close_ = false;
 };
