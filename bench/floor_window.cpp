@@ -23,6 +23,7 @@ namespace {
 void SDLCALL Silence(void*, Uint8* stream, int len) { std::memset(stream, 0, std::size_t(len)); }
 
 SDL_AudioDeviceID OpenDevice() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // as the game does
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return 0;
   SDL_AudioSpec want{};
   want.freq = 44100;

@@ -1,5 +1,7 @@
 #include "save_file.h"
 
+#include <cstdio>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -116,6 +118,12 @@ void KeepUnreadable(const fs::path& file, std::string_view bytes) {
   }
 }
 
+// A file the load refused is moved, not copied: it may be gigabytes, or a
+// pipe or a device, whose name alone is moved and which keeps working for
+// whoever uses it. The next save then writes a normal file in its place
+// instead of writing through a link into the device. Best effort, as above.
+void MoveAside(const fs::path& file) { std::rename(file.c_str(), SaveFileBackupPath(file).c_str()); }
+
 void AppendLine(std::string& out, std::string_view line) {
   out += line;
   out += kCr;
@@ -131,7 +139,13 @@ fs::path SaveFileBackupPath(const fs::path& file) {
 }
 
 void ReadSaveFile(const fs::path& file, SavedRecord& rec) {
-  const std::string bytes = save_file_io::ReadAll(file);
+  std::string bytes;
+  try {
+    bytes = save_file_io::ReadAll(file, kMaxSaveBytes);
+  } catch (const save_file_io::RefusedFile&) {
+    MoveAside(file);
+    throw;
+  }
   SaveFileReader in(bytes);
   auto number = [&](int32_t& field) {
     if (in.Number(field)) return;

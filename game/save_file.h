@@ -1,9 +1,10 @@
 #pragma once
 // dat/my.dat: 521 CRLF lines, read once at start and rewritten at every close.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "saved_record.h"
+#include "game.h"
 
 // Fills rec from the file field by field. Throws EInOutError on an open
 // failure (nothing read) or on a bad number (the fields before it keep their
@@ -15,9 +16,21 @@
 // replacing an older copy there; the player's data stay at hand for mending.
 // A failure to write the copy is dropped, so that the player still sees the
 // bad number, which is what needs mending.
+//
+// A file over kMaxSaveBytes, or one that is not a regular file (a pipe, a
+// device), is not read at all: the load raises an error that says so, and the
+// file is moved out of the way to SaveFileBackupPath(file), untouched, so that the
+// game starts with the values it has before a load and the next save writes
+// a normal file.
 void ReadSaveFile(const std::filesystem::path& file, SavedRecord& rec);
 
-// Where ReadSaveFile keeps a file it could not read to the end: "<file>.bak".
+// The largest save file the game reads. It writes about 1.5 KB itself; a much
+// bigger file is not a save, and reading it whole would stall the start and
+// fill memory.
+inline constexpr std::uintmax_t kMaxSaveBytes = 1024 * 1024;
+
+// Where ReadSaveFile keeps a file it could not read to the end, or would not
+// read at all: "<file>.bak".
 std::filesystem::path SaveFileBackupPath(const std::filesystem::path& file);
 
 // Writes rec so that the previous file is never lost: the new content goes

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -107,10 +108,12 @@ void WriteAll(const TempFile& temp, std::string_view bytes) {
 }
 
 // A symbolic link named my.dat stays a link: the file it points at is the one
-// replaced.
+// replaced. A link to anything but a regular file is replaced itself: the
+// save never takes the name of a device or a pipe, wherever it lies.
 fs::path Resolved(const fs::path& file) {
   struct stat st;
   if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+  if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return file;
   char* real = ::realpath(file.c_str(), nullptr);
   if (!real) return file;
   fs::path resolved(real);
@@ -137,6 +140,25 @@ void RemoveLeftovers(const fs::path& target) {
   ::closedir(dir);
 }
 
+RefusedFile TooBig(off_t size, std::uintmax_t max_bytes) {
+  return RefusedFile(EFBIG, "ﾌｧｲﾙが大きすぎます (" + std::to_string(size) + " ﾊﾞｲﾄ、上限 " +
+                                std::to_string(max_bytes) + " ﾊﾞｲﾄ)");
+}
+
+// A folder keeps the error it always had; anything else that is not a
+// regular file, or is too big, is refused before a byte is read.
+void RefuseUnreadable(const struct stat& st, const fs::path& file, std::uintmax_t max_bytes) {
+  if (S_ISDIR(st.st_mode)) Fail(EISDIR, file);
+  if (!S_ISREG(st.st_mode)) {
+    const char* kind = S_ISFIFO(st.st_mode)                            ? "ﾊﾟｲﾌﾟ"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "ﾃﾞﾊﾞｲｽ"
+                       : S_ISSOCK(st.st_mode)                           ? "ｿｹｯﾄ"
+                                                                        : "?";
+    throw RefusedFile(EINVAL, std::string("通常のﾌｧｲﾙではありません (") + kind + ")");
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) throw TooBig(st.st_size, max_bytes);
+}
+
 }  // namespace
 
 EInOutError ErrorFor(int err, const fs::path& file) {
@@ -161,27 +183,37 @@ EInOutError ErrorFor(int err, const fs::path& file) {
   }
 }
 
-std::string ReadAll(const fs::path& file) {
+std::string ReadAll(const fs::path& file, std::uintmax_t max_bytes) {
+  // Looked at before it is opened, since opening a device can already do
+  // something; and again once open, since the name may change in between.
+  struct stat st;
+  if (::stat(file.c_str(), &st) == 0) RefuseUnreadable(st, file, max_bytes);
   // Opened without blocking so that a pipe in the save's place cannot hang
-  // the start of the game; reads block again once it is open.
+  // the start of the game.
   Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) Fail(errno, file);
+  if (::fstat(fd.get(), &st) != 0) Fail(errno, file);
+  RefuseUnreadable(st, file, max_bytes);
   int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0) Fail(errno, file);
-  if (S_ISDIR(st.st_mode)) Fail(EISDIR, file);
 
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    // One byte past the limit tells a file that grew since it was looked at.
+    const std::size_t room = static_cast<std::size_t>(max_bytes + 1 - bytes.size());
+    ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(errno, file);
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > max_bytes) {
+      if (::fstat(fd.get(), &st) != 0) st.st_size = static_cast<off_t>(bytes.size());
+      throw TooBig(st.st_size, max_bytes);
+    }
   }
   if (int err = fd.Close()) Fail(err, file);
   return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 // The system calls behind ReadSaveFile and WriteSaveFile, and the error each failure
 // shows the player. Internal to the save file and its tests.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,8 +15,18 @@ namespace save_file_io {
 // they are told apart by whether the file's folder exists.
 EInOutError ErrorFor(int err, const std::filesystem::path& file);
 
-// Every byte of file. Throws EInOutError; nothing is read on failure.
-std::string ReadAll(const std::filesystem::path& file);
+// A file that ReadAll refuses to read at all: one that is not a regular file
+// (a pipe may never end, a device may never stop giving bytes), or one larger
+// than asked for.
+class RefusedFile : public EInOutError {
+ public:
+  using EInOutError::EInOutError;
+};
+
+// Every byte of file, which must be a regular file of at most max_bytes.
+// Throws EInOutError, RefusedFile for the two above; nothing is read on
+// failure.
+std::string ReadAll(const std::filesystem::path& file, std::uintmax_t max_bytes);
 
 // Gives file the content bytes such that at every moment, a crash included,
 // the name holds either the whole old content or the whole new one.

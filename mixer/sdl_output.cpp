@@ -84,6 +84,10 @@ class SdlOutput final : public AudioOutput {
  public:
   SdlOutput(const MixerSettings& settings, MixEngine& engine)
       : settings_(settings), engine_(engine), release_after_(std::chrono::milliseconds(settings.release_after_ms)) {
+    // Starting SDL's audio would otherwise take SIGINT and SIGTERM for SDL's
+    // own event queue, which nothing here reads: the program could then not be
+    // stopped. Its signals are the program's own business.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) ThrowNoDevice(SDL_GetError());
     // The start takes the device, so that a machine without one refuses to
     // start at once rather than playing every sound into nothing.

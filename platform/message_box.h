@@ -15,6 +15,14 @@ void ShowSimpleMessage(QWidget* parent, const QString& text);
 void ShowErrorReport(QWidget* parent, const QString& text);
 QString ErrorReportText(const QString& text);
 
+// A program told to end from outside (a signal) has nobody to answer a box.
+// While quiet, every box of the program that is open is closed at once, as if
+// answered, and no new one shows; error reports still go to stderr.
+void SetMessageBoxesQuiet(bool quiet);
+// Whether a box of the program is waiting for its answer: an event handler
+// is then waiting inside it.
+bool MessageBoxOpen();
+
 // An error that stopped the program from starting at all.
 void ShowFatalError(const QString& text);
 inline const QString kFatalErrorCaption = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ｴﾗｰ");

@@ -59,8 +59,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     ShowErrorReport(this, QString::fromUtf8(e.what()));
     return;
   }
+  // The farewell waits for its answer, and the program may be told to end
+  // meanwhile: the record is saved already.
+  saved_by_close_ = true;
   ShowSimpleMessage(this, QStringLiteral("バイバイ☆"));
   event->accept();
+}
+
+bool MainWindow::SaveForExit() {
+  if (saved_by_close_) return true;
+  try {
+    SaveRecord();
+  } catch (const std::exception& e) {
+    ShowErrorReport(this, QString::fromUtf8(e.what()));
+    return false;
+  }
+  saved_by_close_ = true;
+  return true;
 }
 
 Bitmap MainWindow::LoadPictureFile(std::string_view literal) const { return LoadBitmapFile(ProgramFile(data_dir_, literal)); }

@@ -74,6 +74,11 @@ class MainWindow : public QWidget, public GameWindow {
   // The game's sound, which owns the mixer (for tests and benchmarks to look at).
   const SoundEffects& sound() const { return *sound_; }
 
+  // The close of a program told to end from outside, which nobody sees:
+  // saves as the close does, unless a close has already saved, and says no
+  // farewell. False when the save failed; its error report has been given.
+  bool SaveForExit();
+
   // One tick of the status timer: the status column and the command entry
   // show the game as it stands, and the sound gives back finished waves.
   void RefreshStatus();
@@ -110,4 +115,5 @@ class MainWindow : public QWidget, public GameWindow {
   std::filesystem::path data_dir_;
   std::filesystem::path save_file_;
   std::unique_ptr<SoundEffects> sound_;
+  bool saved_by_close_ = false;
 };

@@ -11,6 +11,7 @@
 #
 # PulseAudio warns when it runs as root outside system mode; it works all the
 # same, which is how CI runs it.
+source "$(dirname "${BASH_SOURCE[0]}")/end_process.sh"
 pulse_dir=$(mktemp -d)
 mkdir -p "$pulse_dir/runtime" "$pulse_dir/home"
 chmod 700 "$pulse_dir/runtime"
@@ -35,29 +36,9 @@ start_pulse() {
 }
 
 stop_pulse() {
-  [ -n "$pulse_pid" ] || return 0
-  kill "$pulse_pid" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$pulse_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pulse_pid" 2>/dev/null || true
-  wait "$pulse_pid" 2>/dev/null || true
+  end_by_pid "$pulse_pid"
   pulse_pid=
   rm -f "$pulse_dir/runtime/pulse/native"
 }
 
 pactl_private() { HOME="$pulse_dir/home" pactl "$@"; }
-
-# Ends a process this script started: SIGTERM, then SIGKILL if it lingers.
-end_by_pid() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}

@@ -16,7 +16,7 @@ MOGU3_AUDIO=none "$work/mogu3" >"$work/log" 2>&1 &
 game_pid=$!
 wait_for_window
 "$grab" "$work/one.png" $((x + 4)) $((y + 4)) 200 200 2>/dev/null || fail "no screenshot at 1x"
-stop_pid "$game_pid"
+end_by_pid "$game_pid"
 game_pid=
 
 QT_SCALE_FACTOR=2 MOGU3_AUDIO=none "$work/mogu3" >"$work/log" 2>&1 &

@@ -10,21 +10,11 @@ shots=${SHOTS:-$work}
 # Servers in the order they were started; the game first, then these backwards.
 servers=()
 
-# Ends one process: SIGTERM, then SIGKILL if it is still there after a while.
-stop_pid() {
-  local pid=$1
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+source "$(dirname "${BASH_SOURCE[0]}")/end_process.sh"
 cleanup() {
-  [ -n "${game_pid:-}" ] && stop_pid "$game_pid"
+  [ -n "${game_pid:-}" ] && end_by_pid "$game_pid"
   local i
-  for ((i = ${#servers[@]} - 1; i >= 0; i--)); do stop_pid "${servers[i]}"; done
+  for ((i = ${#servers[@]} - 1; i >= 0; i--)); do end_by_pid "${servers[i]}"; done
   [ "${KEEP_WORK:-0}" = 1 ] || rm -rf "$work"
 }
 trap cleanup EXIT

@@ -2,6 +2,7 @@
 // driver, and SDL's disk driver, whose output file shows exactly what the
 // callback produced.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +67,25 @@ TEST(AudioDevice, DummyDriverPlaysThroughTheAudioThreadAndFreesOnTheOwnersSide) 
   mix.Play(0, OpenRamp(mix, dir.path(), "b.wav", wavfix::Ramp(1, 500)), 0);
   ASSERT_TRUE(WaitUntilIdle(mix));
   EXPECT_EQ(mix.Stats().plays_started, 2u);
+}
+
+// SDL would otherwise take SIGINT and SIGTERM for its own event queue, which
+// nothing reads, and the game could not be stopped.
+TEST(AudioDevice, TakingTheDeviceLeavesTheProcessSignalsAlone) {
+  CleanAudioEnv env;
+  wavfix::ScopedEnv sdl("SDL_AUDIODRIVER", "dummy");
+  const auto handler = [](int signal) {
+    struct sigaction action{};
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler;
+  };
+  ASSERT_EQ(handler(SIGINT), SIG_DFL);
+  ASSERT_EQ(handler(SIGTERM), SIG_DFL);
+  WaveMixer mix;
+  mix.SetActivated(true);
+  ASSERT_TRUE(mix.Activated());
+  EXPECT_EQ(handler(SIGINT), SIG_DFL);
+  EXPECT_EQ(handler(SIGTERM), SIG_DFL);
 }
 
 TEST(AudioDevice, NoneSinkPlaysOnTimeWithoutAnyDevice) {

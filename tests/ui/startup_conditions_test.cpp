@@ -9,12 +9,13 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "game_folder.h"
 #include "modal_answerer.h"
+#include "main_window.h"
 #include "picture_box.h"
 #include "press_label.h"
-#include "game.h"
-#include "main_window.h"
 #include "sound_effects.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,8 @@ enum class Break {
   dat_missing,
   save_read_only,
   save_is_folder,
+  save_too_big,
+  save_is_pipe,
   start_picture_not_bmp,
   stage_picture_not_bmp,
   dig_sound_not_wav,
@@ -55,6 +58,11 @@ void Apply(Break b, const GameFolder& folder) {
     case Break::save_is_folder:
       fs::remove(folder.save_file());
       fs::create_directory(folder.save_file());
+      break;
+    case Break::save_too_big: fs::resize_file(folder.save_file(), 300'000'000); break;  // sparse
+    case Break::save_is_pipe:
+      fs::remove(folder.save_file());
+      QVERIFY(::mkfifo(folder.save_file().c_str(), 0644) == 0);
       break;
     // A text file, and a bitmap whose header is cut short
     case Break::start_picture_not_bmp: WriteText(cg / "1.bmp", "not a picture\r\n"); break;
@@ -95,8 +103,13 @@ class StartupConditionsTest : public QObject {
         1, true, {});
     row("dat missing", Break::dat_missing, QStringLiteral("不正なﾌｧｲﾙ名です."), false, 0, {}, one, 0, false,
         QStringLiteral("不正なﾌｧｲﾙ名です."));
-    row("form.game().record.dat read-only", Break::save_read_only, {}, true, 0, {}, one, 1, true, no_access);
-    row("form.game().record.dat a folder", Break::save_is_folder, no_access, true, 0, {}, one, 1, true, no_access);
+    row("my.dat read-only", Break::save_read_only, {}, true, 0, {}, one, 1, true, no_access);
+    row("my.dat a folder", Break::save_is_folder, no_access, true, 0, {}, one, 1, true, no_access);
+    // Moved aside as my.dat.bak: the close writes a normal save.
+    row("my.dat of 300 MB", Break::save_too_big,
+        QStringLiteral("ﾌｧｲﾙが大きすぎます (300000000 ﾊﾞｲﾄ、上限 1048576 ﾊﾞｲﾄ)"), true, 0, {}, one, 1, true, {});
+    row("my.dat a pipe", Break::save_is_pipe, QStringLiteral("通常のﾌｧｲﾙではありません (ﾊﾟｲﾌﾟ)"), true, 0, {}, one, 1,
+        true, {});
     // The dig's first frame loads; its second is the broken start picture.
     row("start picture not a BMP", Break::start_picture_not_bmp, {}, false, 0,
         QStringLiteral("ビットマップ イメージが不正です: %1/cg/1.bmp."), two, 1, true, {});
@@ -129,6 +142,9 @@ class StartupConditionsTest : public QObject {
     MainWindow form(folder.dir());
     QCOMPARE(answers.texts(), startReport.isEmpty() ? QStringList() : QStringList{startReport});
     for (const SeenBox& b : answers.boxes()) QCOMPARE(b.icon, QMessageBox::Critical);
+    // A save that was not read leaves the values the game starts with, not
+    // the file's best time of 9999.
+    if (!startReport.isEmpty()) QCOMPARE(form.game().record.best_time, 0);
     QCOMPARE(!form.picture->bitmap().empty(), picturesAtStart);
     QCOMPARE(!form.peekPicture->bitmap().empty(), picturesAtStart);
     form.show();
