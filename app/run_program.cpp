@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "game_location.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "stop_signals.h"
-#include "main_window.h"
 
 namespace {
 

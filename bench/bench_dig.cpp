@@ -27,13 +27,13 @@
 
 #include "bench_folder.h"
 #include "bench_form.h"
+#include "game.h"
 #include "play_modes.h"
 #include "play_modes.h"
 #include "press_label.h"
 #include "program_path.h"
-#include "game.h"
-#include "table_row.h"
 #include "sound_effects.h"
+#include "table_row.h"
 
 namespace {
 

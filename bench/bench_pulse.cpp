@@ -36,9 +36,9 @@
 #include "bench_folder.h"
 #include "bench_form.h"
 #include "child_process.h"
+#include "mixer.h"
 #include "program_path.h"
 #include "table_row.h"
-#include "mixer.h"
 #include "window_probe.h"
 
 namespace {

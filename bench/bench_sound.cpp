@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "mixer.h"
 #include "sound_effects.h"
 #include "table_row.h"
 #include "wav_fixture.h"
 #include "wave_file.h"
-#include "mixer.h"
 
 namespace {
 

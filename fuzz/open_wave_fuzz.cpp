@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "mixer.h"
 #include "scratch_file.h"
 #include "wave_file.h"
-#include "mixer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game.h"
+#include "saved_record.h"
 
 // Fills rec from the file field by field. Throws EInOutError on an open
 // failure (nothing read) or on a bad number (the fields before it keep their

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "mix_engine.h"
 #include "audio_output.h"
+#include "mix_engine.h"
 
 namespace {
 

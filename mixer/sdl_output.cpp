@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "mix_engine.h"
 #include "audio_output.h"
+#include "mix_engine.h"
 #include "mixer.h"
 
 namespace {

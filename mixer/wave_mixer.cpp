@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "mix_engine.h"
 #include "audio_output.h"
+#include "mix_engine.h"
 #include "wave_file.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "fonts.h"
 #include "keyboard_focus.h"
+#include "main_window.h"
 #include "picture_box.h"
 #include "press_label.h"
 #include "shape_outline.h"
-#include "main_window.h"
 
 namespace {
 

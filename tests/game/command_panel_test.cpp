@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "errors.h"
+#include "game.h"
 #include "play_modes.h"
 #include "recording_window.h"
-#include "game.h"
 
 namespace {
 

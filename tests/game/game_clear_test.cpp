@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "play_modes.h"
-#include "game_clear.h"
-#include "recording_window.h"
 #include "game.h"
+#include "game_clear.h"
+#include "play_modes.h"
+#include "recording_window.h"
 
 namespace {
 

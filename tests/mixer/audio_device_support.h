@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "mixer.h"
 #include "wav_fixture.h"
 #include "wave_file.h"
-#include "mixer.h"
 
 namespace audiodev {
 

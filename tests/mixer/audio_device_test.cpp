@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "audio_device_support.h"
+#include "mixer.h"
 #include "wav_fixture.h"
 #include "wave_file.h"
-#include "mixer.h"
 
 namespace {
 

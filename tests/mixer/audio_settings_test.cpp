@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "mixer.h"
-#include "wav_fixture.h"
 #include "mixer.h"
+#include "wav_fixture.h"
 
 namespace {
 

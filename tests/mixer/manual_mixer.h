@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "wav_fixture.h"
 #include "mixer.h"
+#include "wav_fixture.h"
 
 // The next frames of a manual mixer's output, pulled in pieces of at most
 // `piece` frames.

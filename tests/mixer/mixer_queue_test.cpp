@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "wave_file.h"
 #include "manual_mixer.h"
+#include "wave_file.h"
 
 namespace {
 

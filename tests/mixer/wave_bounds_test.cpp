@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "mixer.h"
 #include "wav_fixture.h"
 #include "wave_file.h"
-#include "mixer.h"
 
 namespace {
 

@@ -24,13 +24,13 @@
 
 #include <unistd.h>
 
+#include "game.h"
 #include "game_folder.h"
+#include "main_window.h"
 #include "modal_answerer.h"
 #include "picture_box.h"
 #include "press_label.h"
 #include "save_file.h"
-#include "game.h"
-#include "main_window.h"
 #include "sound_effects.h"
 
 #if defined(__SANITIZE_ADDRESS__)

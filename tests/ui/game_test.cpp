@@ -10,14 +10,14 @@
 #include <fstream>
 #include <functional>
 
+#include "game.h"
 #include "game_folder.h"
+#include "main_window.h"
 #include "modal_answerer.h"
 #include "picture_box.h"
 #include "press_label.h"
 #include "run_program.h"
 #include "save_file.h"
-#include "game.h"
-#include "main_window.h"
 
 namespace {
 

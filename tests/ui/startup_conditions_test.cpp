@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 
 #include "game_folder.h"
-#include "modal_answerer.h"
 #include "main_window.h"
+#include "modal_answerer.h"
 #include "picture_box.h"
 #include "press_label.h"
 #include "sound_effects.h"

@@ -12,12 +12,12 @@
 #include <functional>
 
 #include "game_folder.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "modal_answerer.h"
 #include "run_program.h"
 #include "save_file.h"
 #include "save_file_io.h"
-#include "main_window.h"
 
 namespace {
 

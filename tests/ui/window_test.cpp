@@ -11,16 +11,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "game.h"
 #include "game_folder.h"
 #include "keyboard_focus.h"
+#include "main_window.h"
 #include "modal_answerer.h"
 #include "picture_box.h"
 #include "press_label.h"
 #include "run_program.h"
 #include "save_file_io.h"
 #include "shape_outline.h"
-#include "game.h"
-#include "main_window.h"
 
 namespace {
 

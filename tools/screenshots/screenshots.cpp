@@ -15,9 +15,9 @@
 #include <utility>
 #include <functional>
 
+#include "main_window.h"
 #include "picture_box.h"
 #include "press_label.h"
-#include "main_window.h"
 
 namespace {
 
