@@ -41,8 +41,6 @@ void SoundEffects::PlayWave(const std::string& name) noexcept {
   }
 }
 
-void SoundEffects::Collect() { mixer_.Collect(); }
-
 void SoundEffects::Release() noexcept {
   try {
     mixer_.FreeWave(current_wave_);

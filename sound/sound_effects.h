@@ -37,7 +37,7 @@ class SoundEffects {
   // leaves current_wave as it was.
   void PlayWave(const std::string& name) noexcept;
   // Frees what has finished playing; gives the device back after a silence.
-  void Collect();
+  void Collect() { mixer_.Collect(); }
   // FreeWave(current_wave), any error dropped; current_wave is empty afterwards.
   void Release() noexcept;
 
