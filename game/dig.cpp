@@ -90,8 +90,12 @@ void Game::Dig(GameWindow& window) {
     }
   }
 
-  if (count == 1)
+  // The milestones go by the count as it stands after the pictures: a message
+  // box on the way runs the event loop.
+  const int32_t now = digs;
+  if (now == 1) {
     window.SetGameClockRunning(true);
-  else if (stage && count == stage->first_dig && stage->sound)
-    window.PlaySound(std::string(*stage->sound));
+  } else if (const DigStage* reached = StageOf(now); reached && now == reached->first_dig && reached->sound) {
+    window.PlaySound(std::string(*reached->sound));
+  }
 }
