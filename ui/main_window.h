@@ -30,10 +30,10 @@ class MainWindow : public QWidget, public GameWindow {
 
   // Widgets, in the order they stack in. The status column (the value and
   // caption labels), the maintenance buttons and the hidden focus button lie
-  // right of the 205-pixel client area, where the window was narrowed over
-  // them: a player never sees them, yet the arrow keys still walk the focus
-  // to the buttons and Return presses them, and the hidden focus button is
-  // where the focus rests so that Return and Space open the command panel.
+  // right of the 205-pixel client area, unseen but alive: the game has always
+  // kept them there as its hidden controls. The arrow keys walk the focus to
+  // the maintenance buttons and Return presses them; the hidden focus button
+  // is where the focus rests, so that Return and Space open the command panel.
   PictureBox* picture;
   QLabel* digCountValue;
   QLabel* digCountCaption;
