@@ -60,14 +60,16 @@ class TempFile {
   explicit TempFile(const fs::path& target) {
     const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0;; ++attempt) {
-      path_ = FolderOf(target) / (stem + std::to_string(counter_++));
+      path_ = FolderOf(target) / (stem + std::to_string(attempt));
       if (int err = Injected(Step::create)) Fail(err, path_);
       int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) {
         fd_ = fd;
         return;
       }
-      // A name left by a run that died mid-save: try the next one.
+      // A name left by a run of the same process id that died mid-save: try
+      // the next one. Saves of one run never overlap and each removes its
+      // own temporary file, so the first name is normally free.
       if (errno != EEXIST || attempt >= 100) Fail(errno, path_);
     }
   }
@@ -89,7 +91,6 @@ class TempFile {
   void Renamed() { renamed_ = true; }
 
  private:
-  static inline unsigned counter_ = 0;
   fs::path path_;
   int fd_ = -1;
   bool renamed_ = false;
