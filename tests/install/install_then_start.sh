@@ -8,7 +8,8 @@
 set -euo pipefail
 build=$1 src=$2
 root=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$root"' EXIT
+source "$(dirname "$0")/../e2e/end_process.sh"
+trap 'end_by_pid "${pid:-}"; rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 game="$root/my games/50% \$HOME \"q\" it's \`x\`"

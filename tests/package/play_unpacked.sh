@@ -9,9 +9,10 @@
 set -euo pipefail
 deb=$(ls "$1"/mogu3_*.deb)
 root=$(mktemp -d)
+source "$(dirname "$0")/../e2e/end_process.sh"
 cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  end_by_pid "${game_pid:-}"
+  end_by_pid "${xvfb_pid:-}"
   rm -rf "$root"
 }
 trap cleanup EXIT

@@ -15,8 +15,9 @@ deb=$(readlink -f "$(ls "$1"/mogu3_*.deb)")
 home=$(mktemp -d)
 was_installed=0
 dpkg-query -W -f='${Status}' mogu3 2>/dev/null | grep -q 'install ok installed' && was_installed=1
+source "$(dirname "$0")/../e2e/end_process.sh"
 cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  end_by_pid "${game_pid:-}"
   rm -rf "$home"
   [ "$was_installed" = 1 ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q -o DPkg::Lock::Timeout=300 mogu3 >/dev/null 2>&1 || true
 }
